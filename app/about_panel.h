@@ -1,0 +1,23 @@
+// The drawn content of the about box, with its three links.
+#pragma once
+
+#include <wx/dc.h>
+#include <wx/panel.h>
+
+class AboutPanel : public wxPanel {
+public:
+    AboutPanel(wxWindow* parent, int width, int height);
+    ~AboutPanel() override;
+
+    void Draw(wxDC& dc);
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+
+    int m_width = 0;
+    int m_linkY[3] = {0, 0, 0};
+    int m_linkWidth[3] = {0, 0, 0};
+    int m_linkHeight = 0;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,4 @@
+// Placeholder: not written yet.
+#include "app/main_frame.h"
+
+void MainFrame::OnDescriptionLanguage(wxCommandEvent&) {}

@@ -1,0 +1,22 @@
+// The list of the "Pray errors" dialog: one drawn row per problem, with a
+// tick, a cross or an empty box in front.
+#pragma once
+
+#include <wx/dc.h>
+#include <wx/scrolwin.h>
+
+class ErrorListWindow : public wxScrolledWindow {
+public:
+    ErrorListWindow(wxWindow* parent, int width, int height);
+    ~ErrorListWindow() override;
+
+    void DrawRows(wxDC& dc);
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+
+    int m_virtualWidth = 0;
+    int m_rowHeight = 0;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

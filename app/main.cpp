@@ -1,0 +1,4 @@
+// The program's entry point.
+#include "app/editor_app.h"
+
+wxIMPLEMENT_APP(EditorApp);

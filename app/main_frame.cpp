@@ -1,0 +1,320 @@
+#include "app/main_frame.h"
+
+#include "app/clock_status_bar.h"
+#include "app/compile_process.h"
+#include "model/agent_tree.h"
+#include "model/cos_notebook.h"
+#include "model/creator_info_notebook.h"
+#include "model/ids.h"
+#include "resources/bitmaps.h"
+
+#include <wx/checklst.h>
+#include <wx/config.h>
+#include <wx/docview.h>
+#include <wx/filehistory.h>
+#include <wx/html/helpctrl.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/stc/stc.h>
+#include <wx/toolbar.h>
+
+MainFrame* g_mainFrame = nullptr;
+wxString g_templatePath;
+
+wxWindow* MainFrameWindow()
+{
+    return g_mainFrame;
+}
+
+wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, wxFrame);
+
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_MENU(wxID_NEW, MainFrame::OnNew)
+    EVT_MENU(wxID_EXIT, MainFrame::OnExit)
+    EVT_MENU(wxID_OPEN, MainFrame::OnOpen)
+    EVT_MENU(wxID_SAVE, MainFrame::OnSave)
+    EVT_MENU(wxID_SAVEAS, MainFrame::OnSaveAs)
+    EVT_MENU(ID_SAVE_COSFILE, MainFrame::OnSaveCosFile)
+    EVT_MENU(ID_PREFERENCES, MainFrame::OnPreferences)
+    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
+    EVT_MENU(wxID_HELP, MainFrame::OnHelp)
+    EVT_MENU(ID_ADD_FILES, MainFrame::OnAddFiles)
+    EVT_MENU(ID_ADD_AGENT_OR_EGG, MainFrame::OnAddAgentOrEgg)
+    EVT_MENU(ID_DELETE_FILES, MainFrame::OnDeleteFiles)
+    EVT_MENU(ID_DELETE_AGENT_OR_EGG, MainFrame::OnDeleteAgentOrEgg)
+    EVT_MENU(ID_COMPILE, MainFrame::OnCompile)
+    EVT_MENU_RANGE(wxID_FILE1, wxID_FILE9, MainFrame::OnFileHistory)
+    EVT_SIZE(MainFrame::OnSize)
+    EVT_COMBOBOX(ID_DESCRIPTION_LANGUAGE, MainFrame::OnDescriptionLanguage)
+    EVT_SASH_DRAGGED_RANGE(ID_LEFT_PANE, ID_RIGHT_PANE, MainFrame::OnSashDrag)
+    EVT_IDLE(MainFrame::OnIdle)
+    EVT_NOTEBOOK_PAGE_CHANGED(ID_COS_NOTEBOOK, MainFrame::OnCosPageChanged)
+wxEND_EVENT_TABLE()
+
+MainFrame::MainFrame() {}
+
+MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
+    : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE)
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    long x = config->ReadLong("/posX", 50);
+    long y = config->ReadLong("/posY", 50);
+    long width = config->ReadLong("/width", 800);
+    long height = config->ReadLong("/height", 600);
+
+    m_newTemplate = 3;
+    m_constructing = true;
+
+    SetIcon(LoadNamedIcon("logo_icon"));
+    CreateMenus();
+
+    // Menus and tools carry no help texts, and field 0 keeps the view hints.
+    SetStatusBarPane(-1);
+    CreateToolBar();
+    CreateStatusBar(2, wxSTB_SIZEGRIP, 0, "status_line");
+
+    m_toolBar->EnableTool(ID_ADD_AGENT_OR_EGG, false);
+    m_toolBar->EnableTool(ID_DELETE_AGENT_OR_EGG, false);
+    m_toolBar->EnableTool(ID_ADD_FILES, false);
+    m_toolBar->EnableTool(ID_DELETE_FILES, false);
+    m_toolBar->EnableTool(wxID_SAVE, false);
+    m_toolBar->EnableTool(ID_COMPILE, false);
+    m_fileMenu->Enable(wxID_SAVE, false);
+    m_fileMenu->Enable(wxID_SAVEAS, false);
+    m_fileMenu->Enable(ID_SAVE_COSFILE, false);
+    m_editMenu->Enable(ID_ADD_AGENT_OR_EGG, false);
+    m_editMenu->Enable(ID_ADD_FILES, false);
+    m_editMenu->Enable(ID_DELETE_AGENT_OR_EGG, false);
+    m_editMenu->Enable(ID_DELETE_FILES, false);
+    m_editMenu->Enable(ID_COMPILE, false);
+
+    CreatePanes();
+    CreateViews();
+    m_compileProcess = nullptr;
+
+    bool maximized = false;
+    config->Read("/maximized", &maximized, false);
+    SetSize(int(x), int(y), int(width), int(height), wxSIZE_AUTO);
+    if (maximized)
+        Maximize(true);
+
+    m_helpController = nullptr;
+    m_constructing = false;
+    m_descriptionLanguage = 0;
+}
+
+void MainFrame::CreateMenus()
+{
+    m_fileMenu = new wxMenu;
+    m_fileMenu->Append(wxID_NEW, _("New..."));
+    m_fileMenu->Append(wxID_OPEN, _("&Open"));
+    m_fileMenu->Append(wxID_SAVE, _("&Save..."));
+    m_fileMenu->Append(wxID_SAVEAS, _("Save &as"));
+    m_fileMenu->Append(ID_SAVE_COSFILE, _("Save &cosfile"));
+    m_fileMenu->AppendSeparator();
+    m_fileMenu->Append(ID_PREFERENCES, _("&Preferences"));
+    m_fileMenu->AppendSeparator();
+    m_fileMenu->Append(wxID_EXIT, _("E&xit"));
+
+    m_editMenu = new wxMenu;
+    m_editMenu->Append(ID_ADD_AGENT_OR_EGG, _("&Add Agent or Egg"));
+    m_editMenu->Append(ID_DELETE_AGENT_OR_EGG, _("&Delete current Agent or Egg"));
+    m_editMenu->AppendSeparator();
+    m_editMenu->Append(ID_ADD_FILES, _("Add &mmedia or genetic files to current Agent or Egg"));
+    m_editMenu->Append(ID_DELETE_FILES, _("Delete &selected mmedia or genetic file(s)"));
+    m_editMenu->AppendSeparator();
+    m_editMenu->Append(ID_COMPILE, _("&Compile agent"));
+
+    wxMenu* helpMenu = new wxMenu;
+    helpMenu->Append(wxID_HELP, _("Help"));
+    helpMenu->AppendSeparator();
+    helpMenu->Append(wxID_ABOUT, _("&About"));
+
+    // The library fills in help texts for standard ids; this program has none.
+    for (wxMenu* menu : {m_fileMenu, m_editMenu, helpMenu})
+        for (wxMenuItem* item : menu->GetMenuItems())
+            item->SetHelp(wxString());
+
+    m_fileHistory = new wxFileHistory(9);
+    m_fileHistory->SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);
+    m_fileHistory->UseMenu(m_fileMenu);
+    m_fileHistory->Load(*wxConfigBase::Get());
+
+    wxMenuBar* menuBar = new wxMenuBar;
+    menuBar->Append(m_fileMenu, _("&File"));
+    menuBar->Append(m_editMenu, _("&Edit"));
+    menuBar->Append(helpMenu, _("&?"));
+    SetMenuBar(menuBar);
+}
+
+void MainFrame::CreateToolBar()
+{
+    struct Tool {
+        const char* bitmap;
+        int id;
+        wxString tip;
+    };
+    const Tool tools[] = {
+        {"neu", wxID_NEW, _("New Templatefile")},
+        {"open", wxID_OPEN, _("Open Templatefile")},
+        {"save", wxID_SAVE, _("Save Templatefile")},
+        {nullptr, 0, wxString()},
+        {"addagent", ID_ADD_AGENT_OR_EGG, _("Add Agent or Egg")},
+        {"delagent", ID_DELETE_AGENT_OR_EGG, _("Delete current Agent or Egg")},
+        {nullptr, 0, wxString()},
+        {"addmm", ID_ADD_FILES, _("Add multimedia or genetic files to current Agent or Egg")},
+        {"delmm", ID_DELETE_FILES, _("Delete selected multimedia or genetic file(s)")},
+        {nullptr, 0, wxString()},
+        {"compile", ID_COMPILE, _("Compile agent")},
+        {nullptr, 0, wxString()},
+        {"help", wxID_HELP, _("Help")},
+    };
+
+    m_toolBar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTB_HORIZONTAL | wxTB_FLAT | wxNO_BORDER, "toolbar");
+    m_toolBar->SetToolBitmapSize(wxSize(26, 26));
+    for (const Tool& tool : tools) {
+        if (!tool.bitmap) {
+            m_toolBar->AddSeparator();
+            continue;
+        }
+        wxBitmap bitmap = LoadNamedBitmap(tool.bitmap);
+        bitmap.SetMask(new wxMask(bitmap, wxColour("MAGENTA")));
+        m_toolBar->AddTool(tool.id, wxString(), bitmap, wxNullBitmap, wxITEM_NORMAL, tool.tip,
+                           wxString());
+    }
+    m_toolBar->Realize();
+    SetToolBar(m_toolBar);
+}
+
+wxStatusBar* MainFrame::OnCreateStatusBar(int, long, wxWindowID, const wxString&)
+{
+    m_statusBar = new ClockStatusBar(this);
+    return m_statusBar;
+}
+
+void MainFrame::CreatePanes()
+{
+    m_leftPane = new wxSashLayoutWindow(this, ID_LEFT_PANE, wxDefaultPosition, wxSize(-1, -1),
+                                        wxSW_3D | wxCLIP_CHILDREN, "layoutWindow");
+    m_leftPane->SetDefaultSize(wxSize(200, 100));
+    m_leftPane->SetOrientation(wxLAYOUT_VERTICAL);
+    m_leftPane->SetAlignment(wxLAYOUT_LEFT);
+    m_leftPane->SetSashVisible(wxSASH_RIGHT, true);
+    m_leftPane->SetMinimumSizeX(100);
+
+    m_agentTree = new AgentTree(m_leftPane, ID_AGENT_TREE, wxPoint(-1, -1), wxSize(200, 400),
+                                _("None opened"));
+
+    m_rightPane = new wxSashLayoutWindow(this, ID_RIGHT_PANE, wxDefaultPosition, wxSize(-1, -1),
+                                         wxSW_3D | wxCLIP_CHILDREN, "layoutWindow");
+    m_rightPane->SetDefaultSize(wxSize(400, 100));
+    m_rightPane->SetOrientation(wxLAYOUT_VERTICAL);
+    m_rightPane->SetAlignment(wxLAYOUT_LEFT);
+}
+
+MainFrame::~MainFrame()
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    if (!IsMaximized()) {
+        wxPoint pos = GetPosition();
+        wxSize size = GetSize();
+        config->Write("/posX", long(pos.x));
+        config->Write("/posY", long(pos.y));
+        config->Write("/width", long(size.GetWidth()));
+        config->Write("/height", long(size.GetHeight()));
+        config->Write("/maximized", false);
+    } else {
+        config->Write("/maximized", true);
+    }
+    SaveFileHistory();
+    config->Flush();
+
+    if (m_helpController)
+        m_helpController->Quit();
+    delete m_helpController;
+    delete m_fileHistory;
+    delete m_eggSizer;
+    if (g_mainFrame == this)
+        g_mainFrame = nullptr;
+}
+
+void MainFrame::SaveFileHistory()
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    const int capacity = m_fileHistory->GetMaxFiles();
+    for (int i = 1; i <= capacity; ++i) {
+        wxString key = wxString::Format("file%d", i);
+        if (config->HasGroup(key) || config->HasEntry(key))
+            config->DeleteEntry(key);
+    }
+    for (size_t i = 0; i < m_fileHistory->GetCount(); ++i)
+        config->Write(wxString::Format("file%d", int(i + 1)), m_fileHistory->GetHistoryFile(i));
+}
+
+void MainFrame::OnExit(wxCommandEvent&)
+{
+    Close(true);
+}
+
+void MainFrame::LayoutViews(bool resetCreatorInfoScroll)
+{
+    m_layout.LayoutWindow(this, m_rightPane);
+    if (m_cosNotebook)
+        m_layout.LayoutWindow(m_rightPane, m_cosNotebook);
+    if (m_agentPanel)
+        m_layout.LayoutWindow(m_rightPane, m_agentPanel);
+    m_layout.LayoutWindow(m_rightPane, m_templateView);
+    m_layout.LayoutWindow(m_rightPane, m_infoText);
+    m_layout.LayoutWindow(m_rightPane, m_fileCheckList);
+    if (m_creatorInfoNotebook) {
+        if (resetCreatorInfoScroll) {
+            LayoutCreatorInfoNotebook();
+        } else {
+            m_layout.LayoutWindow(m_rightPane, m_creatorInfoNotebook);
+            // Lay the grids out at the scrolled origin, so that the pages keep
+            // their scroll position with the controls where they belong.
+            for (auto [page, sizer] : {std::make_pair(m_creatorInfoNotebook->m_c3Page,
+                                                      m_creatorInfoNotebook->m_c3Sizer),
+                                       std::make_pair(m_creatorInfoNotebook->m_dsPage,
+                                                      m_creatorInfoNotebook->m_dsSizer)}) {
+                wxPoint origin = page->CalcScrolledPosition(wxPoint(0, 0));
+                sizer->SetDimension(origin, sizer->GetMinSize());
+            }
+        }
+    }
+    if (m_eggPanel) {
+        if (!resetCreatorInfoScroll)
+            m_eggSizer->Layout();
+        m_layout.LayoutWindow(m_rightPane, m_eggPanel);
+    }
+}
+
+void MainFrame::OnSize(wxSizeEvent& event)
+{
+    if (!m_constructing)
+        LayoutViews(false);
+    event.Skip();
+}
+
+void MainFrame::OnSashDrag(wxSashEvent& event)
+{
+    if (event.GetDragStatus() == wxSASH_STATUS_OUT_OF_RANGE)
+        return;
+    if (event.GetId() == ID_LEFT_PANE) {
+        m_leftPane->SetDefaultSize(wxSize(event.GetDragRect().width, 400));
+        m_rightPane->Refresh(true);
+    }
+    LayoutViews(true);
+}
+
+AgentItemData* MainFrame::GetSelectedData() const
+{
+    return m_agentTree->GetNodeData(m_agentTree->GetSelection());
+}
+
+wxString MainFrame::GetCosFolder() const
+{
+    return m_newTemplate != 0 ? g_templatePath : wxPathOnly(g_templatePath);
+}

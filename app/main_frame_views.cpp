@@ -1,0 +1,265 @@
+// The views of the right pane, their switchers and their lazy creation.
+#include "app/main_frame.h"
+
+#include "app/clock_status_bar.h"
+#include "model/agent_tree.h"
+#include "model/cos_notebook.h"
+#include "model/creator_info_notebook.h"
+#include "model/ids.h"
+
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/stc/stc.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+void MainFrame::CreateViews()
+{
+    m_templateView = new wxStyledTextCtrl(m_rightPane, wxID_ANY, wxPoint(-1, -1), wxSize(100, 100),
+                                          wxSUNKEN_BORDER | wxCLIP_CHILDREN);
+    m_templateView->SetUseHorizontalScrollBar(false);
+    wxFont font = wxSystemSettings::GetFont(wxSYS_ANSI_FIXED_FONT);
+    if (font.GetFaceName().empty())
+        font = wxFont(wxFontInfo(font.GetPointSize()).Family(wxFONTFAMILY_MODERN).FaceName("fixed"));
+    m_templateView->StyleClearAll();
+    m_templateView->StyleSetFont(0, font);
+    m_templateView->StyleSetFont(wxSTC_STYLE_LINENUMBER, font);
+    const wxColour black(0, 0, 0), grey(238, 238, 238);
+    m_templateView->StyleSetForeground(0, black);
+    m_templateView->StyleSetBackground(0, grey);
+    m_templateView->StyleSetForeground(wxSTC_STYLE_DEFAULT, black);
+    m_templateView->StyleSetBackground(wxSTC_STYLE_DEFAULT, grey);
+    int w = 0, h = 0;
+    GetTextExtent("9999", &w, &h, nullptr, nullptr, &font);
+    m_templateView->SetMarginType(1, wxSTC_MARGIN_NUMBER);
+    m_templateView->SetMarginWidth(1, 5 * w / 4);
+    m_templateView->SetMarginWidth(2, w / 4);
+    m_templateView->SetEOLMode(wxSTC_EOL_CRLF);
+    m_templateView->Hide();
+
+    m_infoText = new wxTextCtrl(m_rightPane, wxID_ANY, "", wxPoint(-1, -1), wxSize(100, 100),
+                                wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "text");
+    m_infoText->SetBackgroundColour(wxColour("LIGHT BLUE"));
+    m_infoText->Hide();
+
+    m_fileCheckList = new wxCheckListBox(m_rightPane, ID_FILE_CHECKLIST, wxPoint(-1, -1),
+                                         wxSize(-1, -1), 0, nullptr, wxLB_MULTIPLE,
+                                         wxDefaultValidator, "listBox");
+    m_fileCheckList->SetToolTip(_("Check the box to mark a file as 'INLINE'"));
+    m_fileCheckList->Hide();
+
+    m_cosNotebook = new CosNotebook(m_rightPane);
+    m_cosNotebook->AddEditorPage(_("C3 Cos"), true);
+    m_cosNotebook->AddEditorPage(_("DS Cos"), false);
+    m_cosNotebook->Hide();
+
+    m_creatorInfoNotebook = nullptr;
+    m_agentPanel = nullptr;
+    m_eggPanel = nullptr;
+    m_eggSizer = nullptr;
+}
+
+void MainFrame::ShowOnly(wxWindow* view, const wxString& hint)
+{
+    wxWindow* views[] = {m_cosNotebook, m_infoText, m_agentPanel, m_creatorInfoNotebook,
+                         m_eggPanel, m_fileCheckList, m_templateView};
+    for (wxWindow* each : views)
+        if (each)
+            each->Show(each == view);
+    SetStatusText(hint, 0);
+}
+
+void MainFrame::ShowTemplateView()
+{
+    ShowOnly(m_templateView, _("Sorry, no editing here :-("));
+}
+
+void MainFrame::ShowAgentPanel()
+{
+    ShowOnly(m_agentPanel, _("Mark the agent as C3 and/or DS here and give at least one cosfile"));
+}
+
+void MainFrame::ShowCosNotebook()
+{
+    ShowOnly(m_cosNotebook, _("You get basic editing features by rightclicking in the text window"));
+}
+
+void MainFrame::ShowCreatorInfoNotebook()
+{
+    ShowOnly(m_creatorInfoNotebook,
+             _("Before editing a creatorinfo make sure you set the DS/C3 option in the agents topnode!"));
+}
+
+void MainFrame::ShowInfoText()
+{
+    wxTreeItemId selected = m_agentTree->GetSelection();
+    wxString hint;
+    bool topLevel = selected.IsOk() && m_agentTree->GetItemParent(selected).IsOk() &&
+                    m_agentTree->GetItemParent(selected) == m_agentTree->GetRootItem();
+    if (!topLevel)
+        hint = _("Add images, sounds, genetics, etc. by 'Edit->Add mmedia or genetic files to current Agent or Egg'");
+    ShowOnly(m_infoText, hint);
+}
+
+void MainFrame::ShowEggPanel()
+{
+    ShowOnly(m_eggPanel, _("Check the help for more information"));
+}
+
+void MainFrame::ShowFileCheckList()
+{
+    ShowOnly(m_fileCheckList, _("Check the box in front of a file to mark it as 'INLINE'"));
+}
+
+bool MainFrame::CreateAgentViews()
+{
+    m_creatorInfoNotebook = new CreatorInfoNotebook(m_rightPane);
+
+    m_agentPanel = new wxPanel(m_rightPane, wxID_ANY, wxPoint(-1, -1), wxSize(100, 100),
+                               wxSUNKEN_BORDER | wxTAB_TRAVERSAL, "panel");
+    const wxString c3Label = _("is (also) a C3 agent with the following cosfile:");
+    m_c3CheckBox = new wxCheckBox(m_agentPanel, ID_C3_AGENT_CHECKBOX, c3Label, wxPoint(20, 20),
+                                  wxDefaultSize, 0);
+    int w = 0, h = 0;
+    GetTextExtent(c3Label, &w, &h);
+    const wxString tip = _("If you want to use different cosfiles for C3/DS then name them: '<name>_c3.cos' and '<name>_ds.cos'");
+    m_c3CosFileText = new wxTextCtrl(m_agentPanel, wxID_ANY, "", wxPoint(50, 2 * h + 20),
+                                     wxSize(w, -1), 0);
+    m_c3CosFileText->SetToolTip(tip);
+    m_dsCheckBox = new wxCheckBox(m_agentPanel, ID_DS_AGENT_CHECKBOX,
+                                  _("is (also) a DS agent with the following cosfile:"),
+                                  wxPoint(20, 3 * h + 40), wxDefaultSize, 0);
+    m_dsCosFileText = new wxTextCtrl(m_agentPanel, wxID_ANY, "", wxPoint(50, 5 * h + 40),
+                                     wxSize(w, -1), 0);
+    m_dsCosFileText->SetToolTip(tip);
+
+    if (m_creatorInfoNotebook && m_agentPanel) {
+        m_creatorInfoNotebook->Hide();
+        m_agentPanel->Hide();
+        return true;
+    }
+    return false;
+}
+
+void MainFrame::CreateEggPanel()
+{
+    m_eggPanel = new wxPanel(m_rightPane, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxSUNKEN_BORDER | wxTAB_TRAVERSAL, "panel");
+    wxSpinCtrl* ruler = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
+                                       wxSP_ARROW_KEYS, 0, 500, 0);
+    const int spinHeight = ruler->GetSize().GetHeight();
+    int tw = 0, th = 0;
+    GetTextExtent("Expressive Bengal Eggs empty", &tw, &th);
+    const wxSize fieldSize(spinHeight + tw - th, spinHeight);
+
+    wxTextCtrl** fields[] = {&m_eggNameText, &m_geneticsFileText, &m_motherGeneticFileText,
+                             &m_fatherGeneticFileText, &m_eggGlyphMaleText, &m_eggGlyphFemaleText,
+                             &m_eggAnimationText};
+    for (wxTextCtrl** field : fields)
+        *field = new wxTextCtrl(m_eggPanel, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
+
+    const wxString labels[] = {_("Egg Name"), _("Genetics File"), _("Mother Genetic File (DS)"),
+                               _("Father Genetic File (DS)"), _("Egg Glyph File (male)"),
+                               _("Egg Glyph File (female)"), _("Egg Animation String")};
+    m_eggSizer = new wxFlexGridSizer(3, 10, 10);
+    m_eggSizer->Add(30, 30);
+    m_eggSizer->Add(30, 30);
+    m_eggSizer->Add(30, 30);
+    for (size_t i = 0; i < WXSIZEOF(fields); ++i) {
+        m_eggSizer->Add(30, 10);
+        m_eggSizer->Add(new wxStaticText(m_eggPanel, wxID_ANY, labels[i]), 0,
+                        wxALIGN_CENTER_VERTICAL);
+        m_eggSizer->Add(*fields[i], 0, wxALIGN_CENTER_VERTICAL);
+    }
+    m_eggPanel->Hide();
+    ruler->Destroy();
+}
+
+void MainFrame::LayoutCreatorInfoNotebook()
+{
+    m_layout.LayoutWindow(m_rightPane, m_creatorInfoNotebook);
+    CreatorInfoNotebook* nb = m_creatorInfoNotebook;
+
+    nb->m_c3Page->Scroll(0, 0);
+    nb->m_c3Sizer->Layout();
+    wxSize c3 = nb->m_c3Sizer->GetMinSize();
+    nb->m_c3Page->SetScrollbars(15, 15, (c3.x + 30) / 15, (c3.y + 30) / 15, 0, 0, false);
+
+    nb->m_dsPage->Scroll(0, 0);
+    nb->m_dsDescriptionSizer->Layout();
+    nb->m_dsSizer->Layout();
+    wxSize ds = nb->m_dsSizer->GetMinSize();
+    nb->m_dsPage->SetScrollbars(15, 15, (ds.x + 30) / 15, (ds.y + 30) / 15, 0, 0, false);
+}
+
+void MainFrame::OnCosPageChanged(wxNotebookEvent& event)
+{
+    if (m_constructing) {
+        event.Skip();
+        return;
+    }
+    const int game = event.GetSelection();
+    bool enable = false;
+    wxTreeItemId selected = m_agentTree->GetSelection();
+    AgentItemData* data = m_agentTree->GetNodeData(selected);
+    if (data && data->m_record.m_kind == NODE_COSFILE && (game == GAME_C3 || game == GAME_DS)) {
+        AgentItemData* agent = m_agentTree->GetNodeData(m_agentTree->GetItemParent(selected));
+        const wxArrayString& values = data->m_record.m_values[game];
+        enable = !values.empty() && values[COS_EXISTS] != "0" && agent &&
+                 size_t(game) < agent->m_record.m_flags.size() &&
+                 agent->m_record.m_flags[game] != 0;
+    }
+    m_fileMenu->Enable(ID_SAVE_COSFILE, enable);
+    event.Skip();
+}
+
+void MainFrame::PutTemplateText()
+{
+    m_templateView->SetReadOnly(false);
+    m_templateView->SetText(m_agentTree->GetTemplateText());
+    m_templateView->SetReadOnly(true);
+}
+
+void MainFrame::MakeAgentViews()
+{
+    if (m_creatorInfoNotebook)
+        return;
+    if (CreateAgentViews()) {
+        LayoutCreatorInfoNotebook();
+        m_layout.LayoutWindow(m_rightPane, m_cosNotebook);
+        m_layout.LayoutWindow(m_rightPane, m_agentPanel);
+    } else {
+        wxMessageBox(_("Error while creating a window"), _("Fatal Error"),
+                     wxOK | wxICON_EXCLAMATION, this);
+    }
+}
+
+void MainFrame::MakeEggPanel()
+{
+    if (m_eggPanel)
+        return;
+    CreateEggPanel();
+    m_eggSizer->Layout();
+    m_layout.LayoutWindow(m_rightPane, m_eggPanel);
+}
+
+void MainFrame::EnableTemplateCommands()
+{
+    for (int id : {int(wxID_SAVE), int(ID_COMPILE), int(ID_ADD_AGENT_OR_EGG),
+                   int(ID_DELETE_AGENT_OR_EGG), int(ID_ADD_FILES)})
+        m_toolBar->EnableTool(id, true);
+    m_fileMenu->Enable(wxID_SAVE, true);
+    m_fileMenu->Enable(wxID_SAVEAS, true);
+    for (int id : {int(ID_ADD_AGENT_OR_EGG), int(ID_DELETE_AGENT_OR_EGG), int(ID_ADD_FILES),
+                   int(ID_COMPILE)})
+        m_editMenu->Enable(id, true);
+}

@@ -1,0 +1,108 @@
+#include "model/agent_tree.h"
+
+#include "model/ids.h"
+#include "resources/bitmaps.h"
+
+#include <wx/intl.h>
+
+const char* const TREE_ICON_NAMES[TREE_ICON_COUNT] = {
+    "file", "file_sel", "folder", "folder_sel", "folder_open", "images", "images_sel",
+    "sound", "sound_sel", "back", "back_sel", "cinfo", "cinfo_sel", "folder_open_sel",
+    "gen", "gen_sel", "egg", "egg_sel", "agentnode", "agentnode_sel", "tux", "tux_sel",
+    "einfo", "einfo_sel"};
+
+wxIMPLEMENT_DYNAMIC_CLASS(AgentTree, wxTreeCtrl);
+
+wxBEGIN_EVENT_TABLE(AgentTree, wxTreeCtrl)
+    EVT_TREE_SEL_CHANGED(ID_AGENT_TREE, AgentTree::OnSelChanged)
+wxEND_EVENT_TABLE()
+
+AgentTree::AgentTree() : m_shownKind(NODE_NONE), m_imageList(nullptr) {}
+
+AgentTree::AgentTree(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                     const wxString& rootLabel)
+    : m_shownKind(NODE_NONE), m_imageList(nullptr)
+{
+    Create(parent, id, pos, size, wxTR_HAS_BUTTONS | wxSUNKEN_BORDER, wxDefaultValidator,
+           "wxTreeCtrl");
+
+    m_imageList = new wxImageList(16, 16, true, 1);
+    for (int i = 0; i < TREE_ICON_COUNT; ++i) {
+        wxBitmap bitmap = LoadNamedBitmap(TREE_ICON_NAMES[i]);
+        bitmap.SetMask(new wxMask(bitmap, wxColour("MAGENTA")));
+        m_imageList->Add(bitmap);
+    }
+    SetImageList(m_imageList);
+
+    wxTreeItemId root = AddRoot(rootLabel, ICON_FOLDER, ICON_FOLDER_SEL, nullptr);
+    SetItemImage(root, ICON_FOLDER_OPEN_SEL, wxTreeItemIcon_SelectedExpanded);
+    SetItemImage(root, ICON_FOLDER_OPEN, wxTreeItemIcon_Expanded);
+}
+
+AgentTree::~AgentTree()
+{
+    // The control still draws with the list while it is being torn down.
+    SetImageList(nullptr);
+    delete m_imageList;
+}
+
+void AgentTree::SetAgentIcons(bool linuxMode)
+{
+    wxTreeItemId root = GetRootItem();
+    if (!root.IsOk())
+        return;
+    int normal = linuxMode ? ICON_TUX : ICON_AGENTNODE;
+    int selected = linuxMode ? ICON_TUX_SEL : ICON_AGENTNODE_SEL;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(root, cookie); child.IsOk();
+         child = GetNextChild(root, cookie)) {
+        if (!IsAgent(child))
+            continue;
+        SetItemImage(child, selected, wxTreeItemIcon_SelectedExpanded);
+        SetItemImage(child, normal, wxTreeItemIcon_Expanded);
+        SetItemImage(child, selected, wxTreeItemIcon_Selected);
+        SetItemImage(child, normal, wxTreeItemIcon_Normal);
+    }
+}
+
+AgentItemData* AgentTree::GetNodeData(const wxTreeItemId& item) const
+{
+    if (!item.IsOk())
+        return nullptr;
+    return static_cast<AgentItemData*>(GetItemData(item));
+}
+
+bool AgentTree::IsAgent(const wxTreeItemId& item) const
+{
+    return item.IsOk() && GetChildrenCount(item, false) == 3;
+}
+
+wxTreeItemId AgentTree::GetChildAt(const wxTreeItemId& parent, size_t index) const
+{
+    if (!parent.IsOk())
+        return wxTreeItemId();
+    wxTreeItemIdValue cookie;
+    wxTreeItemId child = GetFirstChild(parent, cookie);
+    for (size_t i = 0; i < index && child.IsOk(); ++i)
+        child = GetNextChild(parent, cookie);
+    return child;
+}
+
+wxTreeItemId AgentTree::ResetToRoot(const wxArrayString& rootValues)
+{
+    m_shownKind = NODE_NONE;
+    DeleteAllItems();
+    wxTreeItemId root = AddRoot(_("Agents"), ICON_FOLDER, ICON_FOLDER_SEL,
+                                new AgentItemData(rootValues, NODE_ROOT, 0));
+    SetItemImage(root, ICON_FOLDER_OPEN_SEL, wxTreeItemIcon_SelectedExpanded);
+    SetItemImage(root, ICON_FOLDER_OPEN, wxTreeItemIcon_Expanded);
+    return root;
+}
+
+wxString AgentTree::GetTemplateText() const
+{
+    AgentItemData* data = GetNodeData(GetRootItem());
+    if (!data || data->m_record.m_values.empty() || data->m_record.m_values[0].empty())
+        return wxString();
+    return data->m_record.m_values[0][ROOT_TEMPLATE_TEXT];
+}

@@ -1,0 +1,104 @@
+// The tree control of the left pane. It shows the template as a tree of
+// agents and eggs and holds the operations that build, read and write it.
+#pragma once
+
+#include "model/node_data.h"
+
+#include <wx/imaglist.h>
+#include <wx/treectrl.h>
+
+enum TreeIcon {
+    ICON_FILE = 0,
+    ICON_FILE_SEL = 1,
+    ICON_FOLDER = 2,
+    ICON_FOLDER_SEL = 3,
+    ICON_FOLDER_OPEN = 4,
+    ICON_IMAGES = 5,
+    ICON_IMAGES_SEL = 6,
+    ICON_SOUND = 7,
+    ICON_SOUND_SEL = 8,
+    ICON_BACK = 9,
+    ICON_BACK_SEL = 10,
+    ICON_CINFO = 11,
+    ICON_CINFO_SEL = 12,
+    ICON_FOLDER_OPEN_SEL = 13,
+    ICON_GEN = 14,
+    ICON_GEN_SEL = 15,
+    ICON_EGG = 16,
+    ICON_EGG_SEL = 17,
+    ICON_AGENTNODE = 18,
+    ICON_AGENTNODE_SEL = 19,
+    ICON_TUX = 20,
+    ICON_TUX_SEL = 21,
+    ICON_EINFO = 22,
+    ICON_EINFO_SEL = 23
+};
+const int TREE_ICON_COUNT = 24;
+
+// Bitmap names of the tree icons, by TreeIcon index.
+extern const char* const TREE_ICON_NAMES[TREE_ICON_COUNT];
+
+class AgentTree : public wxTreeCtrl {
+public:
+    AgentTree();
+    AgentTree(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+              const wxString& rootLabel);
+    ~AgentTree() override;
+
+    void SetAgentIcons(bool linuxMode);
+
+    // Merging file lists into an "Additional files" folder.
+    void MergeFiles(ArrayOfStringArrays files, ArrayOfIntArrays inlineFlags, wxTreeItemId folder);
+
+    // Adding agents and eggs.
+    void AddAgentFromCosFile(wxString cosPath, bool append, int agentType);
+    wxString ReadCosFile(wxString path);
+    void AddEgg();
+    void RemoveDuplicateAgents();
+
+    // Writing the template text into the root node.
+    void GenerateTemplate();
+    void GenerateAgentGroups(wxTreeItemId agent);
+    void GenerateEggGroup(wxTreeItemId egg);
+    wxString GenerateDependencies(wxTreeItemId item, wxArrayString& inlineLines);
+
+    // Reading a template into the tree.
+    short ReadTemplate(wxString path);
+    wxString ReadTemplateFile(wxString path);
+    static GroupKind FirstGroupKind(long agntPos, long dsagPos, long eggsPos);
+    void ReadC3Group(wxString groupText, wxString templatePath, wxString wholeText);
+    void ReadDSGroup(wxString groupText, wxString templatePath, wxString wholeText);
+    void ReadEggGroup(wxString groupText, wxString wholeText);
+
+    // Selection, display and storing of views.
+    void OnSelChanged(wxTreeEvent& event);
+    void SaveCurrentPanel();
+    void SaveAgentPanel(wxTreeItemId agent);
+    void SaveCreatorInfoPage(short game, wxTreeItemId item, AgentItemData* data);
+
+    // Small helpers used across the tree's operations.
+    AgentItemData* GetNodeData(const wxTreeItemId& item) const;
+    // True for a child of the root with exactly three children.
+    bool IsAgent(const wxTreeItemId& item) const;
+    // The index-th direct child (0-based), or an invalid id.
+    wxTreeItemId GetChildAt(const wxTreeItemId& parent, size_t index) const;
+    // Makes the tree empty but for a new "Agents" root that holds rootValues.
+    wxTreeItemId ResetToRoot(const wxArrayString& rootValues);
+    // The text the root node holds (its template text), "" when none.
+    wxString GetTemplateText() const;
+
+    short m_shownKind;
+    wxImageList* m_imageList;
+
+private:
+    // Stores the egg panel's fields into an Egglayerinfo node and relabels the egg.
+    void StoreEggPanel(const wxTreeItemId& eggInfo, AgentItemData* data);
+    // Stores the check marks of the file check-list into a category node.
+    void StoreFileChecks(AgentItemData* data);
+    // The shared body of the C3 and DS group readers.
+    void ReadAgentGroup(int game, const wxString& groupText, const wxString& templatePath,
+                        const wxString& wholeText);
+
+    wxDECLARE_DYNAMIC_CLASS(AgentTree);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,49 @@
+#include "model/cos_notebook.h"
+
+#include "model/ids.h"
+
+#include <wx/settings.h>
+#include <wx/stc/stc.h>
+
+wxBEGIN_EVENT_TABLE(CosNotebook, wxNotebook)
+wxEND_EVENT_TABLE()
+
+CosNotebook::CosNotebook() {}
+
+CosNotebook::CosNotebook(wxWindow* parent)
+    : wxNotebook(parent, ID_COS_NOTEBOOK, wxDefaultPosition, wxDefaultSize,
+                 wxSUNKEN_BORDER | wxCLIP_CHILDREN | wxTAB_TRAVERSAL, "notebook")
+{
+}
+
+CosNotebook::~CosNotebook() {}
+
+bool CosNotebook::AddEditorPage(wxString title, bool select)
+{
+    wxStyledTextCtrl* editor = new wxStyledTextCtrl(this, wxID_ANY, wxDefaultPosition,
+                                                    wxSize(100, 100), wxSUNKEN_BORDER);
+    editor->SetUseHorizontalScrollBar(false);
+    // Scripts keep DOS line ends when they are saved back.
+    editor->SetEOLMode(wxSTC_EOL_CRLF);
+
+    wxFont font = wxSystemSettings::GetFont(wxSYS_ANSI_FIXED_FONT);
+    if (font.GetFaceName().empty())
+        font = wxFont(wxFontInfo(font.GetPointSize()).Family(wxFONTFAMILY_MODERN).FaceName("fixed"));
+    editor->StyleSetFont(0, font);
+    editor->StyleSetFont(wxSTC_STYLE_LINENUMBER, font);
+
+    int w = 0, h = 0;
+    GetTextExtent("9999", &w, &h, nullptr, nullptr, &font);
+    editor->SetMarginWidth(1, 5 * w / 4);
+    editor->SetMarginType(1, wxSTC_MARGIN_NUMBER);
+    editor->SetMarginWidth(2, w / 4);
+
+    return AddPage(editor, title, select);
+}
+
+wxStyledTextCtrl* CosNotebook::GetEditor(int game) const
+{
+    if (game < 0 || size_t(game) >= GetPageCount())
+        return nullptr;
+    return static_cast<wxStyledTextCtrl*>(GetPage(game));
+}

@@ -1,0 +1,22 @@
+// The notebook of the right pane that shows a Cosfile node: one script
+// editor per game, page GAME_C3 "C3 Cos" and page GAME_DS "DS Cos".
+#pragma once
+
+#include <wx/notebook.h>
+
+class wxStyledTextCtrl;
+
+class CosNotebook : public wxNotebook {
+public:
+    CosNotebook();
+    explicit CosNotebook(wxWindow* parent);
+    ~CosNotebook() override;
+
+    bool AddEditorPage(wxString title, bool select);
+
+    // The editor of a game's page.
+    wxStyledTextCtrl* GetEditor(int game) const;
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,94 @@
+#include "model/node_data.h"
+
+#include "model/program_info.h"
+
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+class MainFrame;
+extern MainFrame* g_mainFrame;
+wxWindow* MainFrameWindow();
+
+void ShowProgramError(const wxString& textBeforeAddress)
+{
+    wxMessageBox(textBeforeAddress + NESTWICK_AUTHOR_MAIL, _("Programm error"),
+                 wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
+}
+
+
+AgentItemRecord::AgentItemRecord(wxString text, int kind)
+    : m_text(text), m_kind(NODE_KIND_INVALID)
+{
+    if (kind == NODE_FOLDER)
+        m_kind = kind;
+    else
+        ShowProgramError(_("Something went wrong:\nAdd Data: Error 1\nPlease send an email with this message to\n"));
+}
+
+AgentItemRecord::AgentItemRecord(wxArrayString values, int kind, int index)
+    : m_kind(NODE_KIND_INVALID)
+{
+    switch (kind) {
+    case NODE_COSFILE:
+    case NODE_CREATORINFO:
+        m_values.resize(GAME_COUNT);
+        if (index == GAME_C3 || index == GAME_DS)
+            m_values[index] = values;
+        m_kind = kind;
+        break;
+    case NODE_ROOT:
+    case NODE_EGGLAYERINFO:
+        m_values.push_back(values);
+        m_kind = kind;
+        break;
+    default:
+        ShowProgramError(_("Something went wrong:\nAdd Data: Error 2\nPlease send an email with this message to\n"));
+    }
+}
+
+AgentItemRecord::AgentItemRecord(wxArrayString strings, wxArrayInt flags, int kind)
+    : m_kind(NODE_KIND_INVALID)
+{
+    if (kind == NODE_FILE_CATEGORY || kind == NODE_AGENT) {
+        m_flags = flags;
+        m_strings = strings;
+        m_kind = kind;
+    } else {
+        ShowProgramError(_("Something went wrong:\nAdd Data: Error 3\nPlease send an email with this message to\n"));
+    }
+}
+
+void AgentItemRecord::SetValues(wxArrayString values, int index)
+{
+    if (index >= 0 && size_t(index) < m_values.size())
+        m_values[index] = values;
+}
+
+void AgentItemRecord::SetEntry(wxArrayString strings, wxArrayInt flags, int index)
+{
+    if (index < 0)
+        return;
+    size_t i = size_t(index);
+    if (i < strings.size() && i < m_strings.size())
+        m_strings[i] = strings[i];
+    if (i < flags.size() && i < m_flags.size())
+        m_flags[i] = flags[i];
+}
+
+AgentItemData::AgentItemData(wxString text, int kind) : m_record(text, kind) {}
+
+AgentItemData::AgentItemData(wxArrayString values, int kind, int index)
+    : m_record(values, kind, index) {}
+
+AgentItemData::AgentItemData(wxArrayString strings, wxArrayInt flags, int kind)
+    : m_record(strings, flags, kind) {}
+
+void AgentItemData::SetValues(wxArrayString values, int index)
+{
+    m_record.SetValues(values, index);
+}
+
+void AgentItemData::SetEntry(wxArrayString strings, wxArrayInt flags, int index)
+{
+    m_record.SetEntry(strings, flags, index);
+}

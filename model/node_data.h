@@ -1,0 +1,127 @@
+// The data carried by every node of the agent tree, and the constants that
+// name node kinds and the positions inside the value lists.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/string.h>
+#include <wx/treebase.h>
+#include <vector>
+
+enum NodeKind {
+    NODE_FOLDER = 0,
+    NODE_COSFILE = 1,
+    NODE_CREATORINFO = 2,
+    NODE_FILE_CATEGORY = 3,
+    NODE_ROOT = 4,
+    NODE_AGENT = 5,
+    NODE_EGGLAYERINFO = 6
+};
+
+// m_shownKind while no view needs storing back into a node.
+const short NODE_NONE = 1000;
+
+enum GameIndex { GAME_C3 = 0, GAME_DS = 1 };
+const int GAME_COUNT = 2;
+
+enum FileCategory {
+    CATEGORY_IMAGES = 0,
+    CATEGORY_SOUNDS = 1,
+    CATEGORY_CATALOGUES = 2,
+    CATEGORY_BACKGROUNDS = 3,
+    CATEGORY_GENETICS = 4
+};
+const int CATEGORY_COUNT = 5;
+
+enum CreatorProp {
+    PROP_ANIMATION_FILE = 0,
+    PROP_ANIMATION_STRING = 3,
+    PROP_BIOENERGY = 4,
+    PROP_SPRITE_FIRST_IMAGE = 4,
+    PROP_CAMERA_X = 5,
+    PROP_CAMERA_Y = 6,
+    PROP_AGENT_NAME = 7,
+    PROP_REMOVE_SCRIPT = 8,
+    PROP_WEB_ICON = 9,
+    PROP_WEB_ICON_BASE = 10,
+    PROP_WEB_ICON_ANIMATION_STRING = 11,
+    PROP_WEB_LABEL = 12,
+    PROP_WEB_URL = 13,
+    PROP_DESCRIPTION = 14
+};
+const int C3_PROP_COUNT = 15;
+const int DS_PROP_COUNT = 20;
+// DS descriptions: en, de, fr, es, it, nl at PROP_DESCRIPTION + 0..5.
+const int DESCRIPTION_LANGUAGE_COUNT = 6;
+
+enum EggProp {
+    EGG_GENETICS_FILE = 0,
+    EGG_MOTHER_GENETIC_FILE = 1,
+    EGG_FATHER_GENETIC_FILE = 2,
+    EGG_GLYPH_FILE = 3,
+    EGG_GLYPH_FILE_2 = 4,
+    EGG_ANIMATION_STRING = 5,
+    EGG_NAME = 6
+};
+const int EGG_PROP_COUNT = 7;
+
+enum CosValue { COS_TEXT = 0, COS_EXISTS = 1, COS_FILE_NAME = 2 };
+const int COS_VALUE_COUNT = 3;
+
+// Position of the template text in the root's value list.
+const int ROOT_TEMPLATE_TEXT = 0;
+
+enum AgentType {
+    AGENTTYPE_C3 = 0,
+    AGENTTYPE_DS = 1,
+    AGENTTYPE_C3_AND_DS = 2,
+    AGENTTYPE_ASK = 3
+};
+
+// Result bits of AgentTree::ReadTemplate; 0 means "no template".
+enum TemplateContent { TEMPLATE_AGENTS = 1, TEMPLATE_EGGS = 2 };
+
+enum GroupKind { GROUP_NONE = -1, GROUP_AGNT = 0, GROUP_DSAG = 1, GROUP_EGGS = 2 };
+
+// State of a validation row; a header row holds its item's position instead.
+enum ErrorState { ERROR_SKIP = 0, ERROR_CORRECT = 1, ERROR_MANUAL = 2 };
+
+typedef std::vector<wxArrayString> ArrayOfStringArrays;
+typedef std::vector<wxArrayInt> ArrayOfIntArrays;
+
+// Kind stored when a constructor was given a kind it does not accept.
+const int NODE_KIND_INVALID = -1;
+
+class AgentItemRecord {
+public:
+    AgentItemRecord(wxString text, int kind);
+    AgentItemRecord(wxArrayString values, int kind, int index);
+    AgentItemRecord(wxArrayString strings, wxArrayInt flags, int kind);
+
+    void SetValues(wxArrayString values, int index);
+    void SetEntry(wxArrayString strings, wxArrayInt flags, int index);
+
+    wxArrayInt m_flags;
+    wxString m_text;
+    wxArrayString m_strings;
+    ArrayOfStringArrays m_values;
+    int m_kind;
+};
+
+class AgentItemData : public wxTreeItemData {
+public:
+    AgentItemData(wxString text, int kind);
+    AgentItemData(wxArrayString values, int kind, int index);
+    AgentItemData(wxArrayString strings, wxArrayInt flags, int kind);
+
+    void SetValues(wxArrayString values, int index);
+    void SetEntry(wxArrayString strings, wxArrayInt flags, int index);
+
+    // Shows the node in the main window's right pane (selection display).
+    void Display();
+
+    AgentItemRecord m_record;
+};
+
+// The "Programm error" box with the given text followed by the contact address.
+void ShowProgramError(const wxString& textBeforeAddress);

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds Nestwick from scratch in build/ and runs every test under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+# A private HOME for the whole run: no test touches the real one.
+export HOME="$(mktemp -d)"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"

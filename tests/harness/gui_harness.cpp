@@ -1,0 +1,346 @@
+#include "harness/gui_harness.h"
+
+#include "app/main_frame.h"
+#include "model/program_info.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+extern "C" {
+// The few GTK calls the tests need to drive the native file chooser.
+int gtk_file_chooser_select_filename(void* chooser, const char* filename);
+void gtk_file_chooser_select_all(void* chooser);
+int gtk_file_chooser_set_current_folder(void* chooser, const char* folder);
+void gtk_file_chooser_set_current_name(void* chooser, const char* name);
+void* gtk_file_chooser_get_filenames(void* chooser);
+void gtk_file_chooser_set_do_overwrite_confirmation(void* chooser, int confirm);
+int gtk_file_chooser_get_action(void* chooser);
+void gtk_dialog_response(void* dialog, int response);
+int gtk_main_iteration_do(int blocking);
+unsigned g_slist_length(void* list);
+void g_slist_free_full(void* list, void (*free_func)(void*));
+void g_free(void* memory);
+}
+
+namespace testing_support {
+
+namespace {
+
+const int GTK_ACTION_SAVE = 1;
+const int GTK_ACTION_SELECT_FOLDER = 2;
+const int GTK_RESPONSE_ACCEPT_CODE = -3;
+
+unsigned SelectedCount(void* chooser)
+{
+    void* list = gtk_file_chooser_get_filenames(chooser);
+    unsigned n = list ? g_slist_length(list) : 0;
+    if (list)
+        g_slist_free_full(list, g_free);
+    return n;
+}
+
+void WaitForSelection(void* chooser, const wxString& path, unsigned count)
+{
+    wxStopWatch watch;
+    while (SelectedCount(chooser) < count && watch.Time() < 5000) {
+        if (!path.empty())
+            gtk_file_chooser_select_filename(chooser, path.fn_str());
+        for (int k = 0; k < 20; ++k)
+            gtk_main_iteration_do(0);
+        wxMilliSleep(5);
+    }
+}
+
+void AnswerGtkChooser(wxDialog* dialog, const std::vector<wxString>& paths)
+{
+    void* chooser = dialog->GetHandle();
+    if (paths.empty()) {
+        gtk_dialog_response(chooser, GTK_RESPONSE_ACCEPT_CODE);
+        return;
+    }
+    const int action = gtk_file_chooser_get_action(chooser);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, 0);
+    wxString folder = wxPathOnly(paths.front());
+    gtk_file_chooser_set_current_folder(chooser, folder.fn_str());
+    if (action == GTK_ACTION_SAVE) {
+        gtk_file_chooser_set_current_name(chooser, wxFileNameFromPath(paths.front()).utf8_str());
+    } else {
+        // The chooser loads the folder in the background; wait until the
+        // first file is selected. Several files are chosen by selecting all
+        // that the dialog's filter shows, so a test that picks several files
+        // keeps exactly those (of that type) in their folder.
+        WaitForSelection(chooser, paths.front(), 1);
+        if (paths.size() > 1 && action != GTK_ACTION_SELECT_FOLDER) {
+            gtk_file_chooser_select_all(chooser);
+            WaitForSelection(chooser, wxString(), unsigned(paths.size()));
+        }
+    }
+    gtk_dialog_response(chooser, GTK_RESPONSE_ACCEPT_CODE);
+}
+
+} // namespace
+
+DialogAnswers::DialogAnswers() {}
+DialogAnswers::~DialogAnswers() {}
+
+void DialogAnswers::Add(Answer answer)
+{
+    m_answers.push_back(std::move(answer));
+}
+
+void DialogAnswers::AddCode(int code)
+{
+    Add([code](wxDialog*) { return code; });
+}
+
+void DialogAnswers::AddFiles(const std::vector<wxString>& paths)
+{
+    Add([paths](wxDialog* dialog) {
+        // The GTK file chooser only hands back what is selected in it, so the
+        // dialog really runs: once it is up, the paths are selected in it
+        // and it is confirmed as a user would.
+        wxTheApp->CallAfter([dialog, paths]() { AnswerGtkChooser(dialog, paths); });
+        return int(wxID_NONE);
+    });
+}
+
+void DialogAnswers::AddFile(const wxString& path)
+{
+    AddFiles({path});
+}
+
+ShownDialog DialogAnswers::Last() const
+{
+    return m_shown.empty() ? ShownDialog() : m_shown.back();
+}
+
+int DialogAnswers::Enter(wxDialog* dialog)
+{
+    // A dialog that an answer lets run may come through here a second time
+    // (the native file dialog and its base both ask).
+    if (std::find(m_running.begin(), m_running.end(), dialog) != m_running.end())
+        return wxID_NONE;
+    ShownDialog shown;
+    shown.className = dialog->GetClassInfo()->GetClassName();
+    shown.title = dialog->GetTitle();
+    if (wxMessageDialog* box = wxDynamicCast(dialog, wxMessageDialog)) {
+        shown.message = box->GetMessage();
+        shown.title = box->GetTitle();
+    }
+    m_shown.push_back(shown);
+    if (m_answers.empty()) {
+        ADD_FAILURE() << "unexpected modal dialog " << shown.className << " \""
+                      << shown.title << "\": " << shown.message;
+        return wxID_CANCEL;
+    }
+    Answer answer = m_answers.front();
+    m_answers.pop_front();
+    int code = answer(dialog);
+    if (code == wxID_NONE)
+        m_running.push_back(dialog);
+    return code;
+}
+
+void DialogAnswers::Exit(wxDialog* dialog)
+{
+    m_running.erase(std::remove(m_running.begin(), m_running.end(), dialog), m_running.end());
+}
+
+DialogAnswers& Answers()
+{
+    static DialogAnswers* answers = nullptr;
+    if (!answers) {
+        answers = new DialogAnswers;
+        answers->Register();
+    }
+    return *answers;
+}
+
+TempDir::TempDir()
+{
+    wxString base = wxGetHomeDir() + "/tmp";
+    wxFileName::Mkdir(base, 0777, wxPATH_MKDIR_FULL);
+    std::string pattern = (base + "/testXXXXXX").ToStdString();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    char* made = mkdtemp(buffer.data());
+    m_path = made ? wxString(made) : base;
+}
+
+TempDir::~TempDir()
+{
+    wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
+}
+
+wxString TempDir::File(const wxString& name) const
+{
+    return m_path + "/" + name;
+}
+
+wxString TempDir::Write(const wxString& name, const std::string& bytes) const
+{
+    wxString path = File(name);
+    wxFileName::Mkdir(wxPathOnly(path), 0777, wxPATH_MKDIR_FULL);
+    std::ofstream out(path.ToStdString(), std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return path;
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    std::ifstream in(path.ToStdString(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+MainFrame* CreateMainFrame()
+{
+    g_mainFrame = new MainFrame(NESTWICK_TITLE, wxPoint(50, 50), wxSize(800, 600));
+    g_mainFrame->Show(true);
+    PumpEvents(20);
+    return g_mainFrame;
+}
+
+void DestroyMainFrame()
+{
+    if (g_mainFrame) {
+        MainFrame* frame = g_mainFrame;
+        frame->Destroy();
+        PumpEvents(20);
+        g_mainFrame = nullptr;
+    }
+}
+
+void PumpEvents(int milliseconds)
+{
+    wxStopWatch watch;
+    do {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(1);
+    } while (watch.Time() < milliseconds);
+}
+
+bool WaitFor(const std::function<bool()>& predicate, int timeoutMilliseconds)
+{
+    wxStopWatch watch;
+    while (!predicate()) {
+        if (watch.Time() > timeoutMilliseconds)
+            return false;
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        wxMilliSleep(2);
+    }
+    return true;
+}
+
+wxString BinDir()
+{
+    const char* dir = std::getenv("NESTWICK_BIN_DIR");
+    return dir ? wxString(dir) : wxString();
+}
+
+wxString SourceDir()
+{
+    const char* dir = std::getenv("NESTWICK_SOURCE_DIR");
+    return dir ? wxString(dir) : wxString();
+}
+
+void SendCommand(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(g_mainFrame);
+    g_mainFrame->GetEventHandler()->ProcessEvent(event);
+}
+
+} // namespace testing_support
+
+void GuiTest::SetUp()
+{
+    answers.ClearShown();
+}
+
+void GuiTest::TearDown()
+{
+    testing_support::DestroyMainFrame();
+    EXPECT_EQ(answers.Pending(), 0u) << "queued dialog answers were not used";
+    answers.Clear();
+}
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override
+    {
+        SetAppName("nestwick");
+        return true;
+    }
+};
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE() << "wxWidgets assertion in " << func << " (" << file << ":" << line
+                  << "): " << cond << " " << msg;
+}
+
+bool Listing(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--gtest_list_tests", 18) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (Listing(argc, argv))
+        return RUN_ALL_TESTS();
+
+    // A fresh HOME: the configuration store and every temporary folder of
+    // the tests live there, never in the user's real home.
+    char homeTemplate[] = "/tmp/nestwick-test-home-XXXXXX";
+    char* home = mkdtemp(homeTemplate);
+    if (!home) {
+        std::perror("mkdtemp");
+        return 2;
+    }
+    setenv("HOME", home, 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "cannot initialise wxWidgets (is there a display?)\n");
+        return 2;
+    }
+    wxSetAssertHandler(FailOnAssert);
+    testing_support::Answers();
+
+    int result = RUN_ALL_TESTS();
+
+    testing_support::DestroyMainFrame();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
+    return result;
+}

@@ -1,0 +1,114 @@
+// Support for the tests that use real windows: wxWidgets is initialised
+// once per test process (under Xvfb), HOME is a fresh temporary folder, so
+// the configuration store is too, and modal dialogs are answered by the
+// answers a test queues.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/string.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class MainFrame;
+
+namespace testing_support {
+
+// A modal dialog the program showed, as the answer hook saw it.
+struct ShownDialog {
+    wxString className;  // e.g. "wxMessageDialog", "ChoiceButtonDialog"
+    wxString title;
+    wxString message;    // message boxes only
+};
+
+// Answers modal dialogs in the order they come. Each answer gets the dialog
+// (to fill in a file dialog's path, tick boxes, ...) and returns the code
+// ShowModal should return. A dialog with no answer queued fails the test and
+// is cancelled.
+class DialogAnswers : public wxModalDialogHook {
+public:
+    DialogAnswers();
+    ~DialogAnswers() override;
+
+    using Answer = std::function<int(wxDialog*)>;
+    // Queue an answer.
+    void Add(Answer answer);
+    // Queue a plain return code.
+    void AddCode(int code);
+    // Queue a file dialog answer: the paths it hands back.
+    void AddFiles(const std::vector<wxString>& paths);
+    // Queue a file dialog answer for a single path.
+    void AddFile(const wxString& path);
+
+    size_t Pending() const { return m_answers.size(); }
+    const std::vector<ShownDialog>& Shown() const { return m_shown; }
+    // The last dialog shown; a default one when none was.
+    ShownDialog Last() const;
+    void ClearShown() { m_shown.clear(); }
+    // Drops every answer still queued.
+    void Clear() { m_answers.clear(); }
+
+protected:
+    int Enter(wxDialog* dialog) override;
+    void Exit(wxDialog* dialog) override;
+
+private:
+    std::deque<Answer> m_answers;
+    std::vector<ShownDialog> m_shown;
+    std::vector<wxDialog*> m_running;
+};
+
+// The answer hook every GUI test shares; it is emptied between tests.
+DialogAnswers& Answers();
+
+// A folder below the test's HOME that is removed at the end of the test.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const wxString& Path() const { return m_path; }
+    // The full path of a name inside the folder.
+    wxString File(const wxString& name) const;
+    // Writes bytes (not converted) to a file in the folder; returns its path.
+    wxString Write(const wxString& name, const std::string& bytes) const;
+
+private:
+    wxString m_path;
+};
+
+// Reads a whole file as raw bytes ("" when it cannot be read).
+std::string ReadBytes(const wxString& path);
+
+// Creates the main window as the application does and makes it g_mainFrame.
+MainFrame* CreateMainFrame();
+// Destroys g_mainFrame (if any) and lets the destruction run.
+void DestroyMainFrame();
+
+// Processes pending events for about the given time.
+void PumpEvents(int milliseconds = 50);
+// Processes events until the predicate holds or the time is up.
+bool WaitFor(const std::function<bool()>& predicate, int timeoutMilliseconds = 5000);
+
+// Where the build puts the program, the compiler stand-in and catalogues.
+wxString BinDir();
+// The source tree (for fixtures).
+wxString SourceDir();
+
+// Sends a menu or tool command to the main window, as a click would.
+void SendCommand(int id);
+
+} // namespace testing_support
+
+// Base fixture: empties the answer hook and checks afterwards that every
+// queued answer was used and no stray main window is left.
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    testing_support::DialogAnswers& answers = testing_support::Answers();
+};
