@@ -65,7 +65,7 @@ void CreatorInfoNotebook::CreateC3Page()
     m_c3Page = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL);
     wxSpinCtrl* ruler = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
-                                       wxSP_ARROW_KEYS | wxSP_WRAP, 0, 500, 0);
+                                       wxSP_ARROW_KEYS | wxSP_WRAP, 0, IMAGE_NUMBER_MAX, 0);
     const int H = ruler->GetSize().GetHeight();
 
     int rw = 0, rh = 0;
@@ -78,12 +78,12 @@ void CreatorInfoNotebook::CreateC3Page()
     m_c3Name = new wxTextCtrl(m_c3Page, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
     m_c3AnimationFile = new wxTextCtrl(m_c3Page, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
     m_c3AnimationString = new wxTextCtrl(m_c3Page, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
-    m_c3Bioenergy = NewSpin(m_c3Page, wxSize(nw, -1), 500);
+    m_c3Bioenergy = NewSpin(m_c3Page, wxSize(nw, -1), IMAGE_NUMBER_MAX);
     const int Hs = m_c3Bioenergy->GetSize().GetHeight();
     const int S = nw + Hs - nh + 20;
     m_c3Bioenergy->SetSize(wxSize(S, Hs));
-    m_c3CameraX = NewSpin(m_c3Page, wxSize(S, -1), 10000);
-    m_c3CameraY = NewSpin(m_c3Page, wxSize(S, -1), 10000);
+    m_c3CameraX = NewSpin(m_c3Page, wxSize(S, -1), CAMERA_NUMBER_MAX);
+    m_c3CameraY = NewSpin(m_c3Page, wxSize(S, -1), CAMERA_NUMBER_MAX);
     SetSpinWidths({m_c3Bioenergy, m_c3CameraX, m_c3CameraY}, S);
 
     int aw = 0, t = 0;
@@ -119,7 +119,7 @@ void CreatorInfoNotebook::CreateDSPage()
     int nw = 0, nh = 0;
     GetTextExtent("10000", &nw, &nh);
     wxSpinCtrl* ruler = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxSize(nw, -1),
-                                       wxSP_ARROW_KEYS | wxSP_WRAP, 0, 10000, 0);
+                                       wxSP_ARROW_KEYS | wxSP_WRAP, 0, CAMERA_NUMBER_MAX, 0);
     const int H = ruler->GetSize().GetHeight();
 
     int rw = 0, rh = 0;
@@ -129,12 +129,12 @@ void CreatorInfoNotebook::CreateDSPage()
     m_dsName = new wxTextCtrl(m_dsPage, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
     m_dsAnimationFile = new wxTextCtrl(m_dsPage, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
     m_dsAnimationString = new wxTextCtrl(m_dsPage, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
-    m_dsSpriteFirstImage = NewSpin(m_dsPage, wxSize(nw, -1), 500);
+    m_dsSpriteFirstImage = NewSpin(m_dsPage, wxSize(nw, -1), IMAGE_NUMBER_MAX);
     const int Hs = m_dsSpriteFirstImage->GetSize().GetHeight();
     const int S = nw + Hs - nh + 20;
     m_dsSpriteFirstImage->SetSize(wxSize(S, Hs));
-    m_dsCameraX = NewSpin(m_dsPage, wxSize(S, -1), 10000);
-    m_dsCameraY = NewSpin(m_dsPage, wxSize(S, -1), 10000);
+    m_dsCameraX = NewSpin(m_dsPage, wxSize(S, -1), CAMERA_NUMBER_MAX);
+    m_dsCameraY = NewSpin(m_dsPage, wxSize(S, -1), CAMERA_NUMBER_MAX);
     SetSpinWidths({m_dsSpriteFirstImage, m_dsCameraX, m_dsCameraY}, S);
 
     const wxSize webSize(rw + Hs - rh, Hs);

@@ -17,6 +17,8 @@
 #include <wx/toolbar.h>
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace {
 
@@ -34,16 +36,24 @@ short LanguageIndex(long index)
     return (index >= 0 && index < DESCRIPTION_LANGUAGE_COUNT) ? short(index) : 0;
 }
 
-// A spin control shows the stored text as it is. A number in range also
-// sets the control's value, so that the arrows step on from it.
+// A spin control shows the stored text as it is. GTK keeps only numbers
+// within the control's range, so a stored number outside it widens the range
+// while it is shown; it is stored back as "not set" all the same. A text
+// that is no number is shown as text.
 void ShowStoredNumber(wxSpinCtrl* spin, const wxString& stored)
 {
     long value = 0;
-    if (stored.ToLong(&value, 10) && value >= spin->GetMin() && value <= spin->GetMax()
-        && wxString::Format("%ld", value) == stored)
-        spin->SetValue(int(value));
-    else
+    if (!stored.ToLong(&value, 10)) {
         spin->SetValue(stored);
+        return;
+    }
+    if (value < INT_MIN || value > INT_MAX) {
+        spin->SetValue(0);
+        return;
+    }
+    if (value < spin->GetMin() || value > spin->GetMax())
+        spin->SetRange(std::min(int(value), spin->GetMin()), std::max(int(value), spin->GetMax()));
+    spin->SetValue(int(value));
 }
 
 void EmptyCreatorInfoFields(CreatorInfoNotebook* nb)
@@ -55,10 +65,14 @@ void EmptyCreatorInfoFields(CreatorInfoNotebook* nb)
                            nb->m_dsWebIconAnimationString, nb->m_dsWebLabel, nb->m_dsRemoveScript};
     for (wxTextCtrl* text : texts)
         text->Clear();
-    wxSpinCtrl* spins[] = {nb->m_c3Bioenergy, nb->m_c3CameraX, nb->m_c3CameraY,
-                           nb->m_dsSpriteFirstImage, nb->m_dsCameraX, nb->m_dsCameraY};
-    for (wxSpinCtrl* spin : spins)
+    const std::pair<wxSpinCtrl*, int> spins[] = {
+        {nb->m_c3Bioenergy, IMAGE_NUMBER_MAX},      {nb->m_c3CameraX, CAMERA_NUMBER_MAX},
+        {nb->m_c3CameraY, CAMERA_NUMBER_MAX},       {nb->m_dsSpriteFirstImage, IMAGE_NUMBER_MAX},
+        {nb->m_dsCameraX, CAMERA_NUMBER_MAX},       {nb->m_dsCameraY, CAMERA_NUMBER_MAX}};
+    for (const auto& [spin, max] : spins) {
+        spin->SetRange(0, max);
         spin->SetValue(0);
+    }
 }
 
 // The node keeps the shown (plain) forms of its description and remove

@@ -135,9 +135,9 @@ void AgentTree::SaveCreatorInfoPage(short game, wxTreeItemId item, AgentItemData
         props[PROP_ANIMATION_STRING] = animation.empty() ? wxString("0") : animation;
         // The control's text, not its value: GTK clamps the value into the
         // range, and a number out of range is stored as "not set".
-        props[PROP_BIOENERGY] = StoredFieldNumber(nb->m_c3Bioenergy->GetTextValue(), 500);
-        props[PROP_CAMERA_X] = StoredFieldNumber(nb->m_c3CameraX->GetTextValue(), 10000);
-        props[PROP_CAMERA_Y] = StoredFieldNumber(nb->m_c3CameraY->GetTextValue(), 10000);
+        props[PROP_BIOENERGY] = StoredFieldNumber(nb->m_c3Bioenergy->GetTextValue(), IMAGE_NUMBER_MAX);
+        props[PROP_CAMERA_X] = StoredFieldNumber(nb->m_c3CameraX->GetTextValue(), CAMERA_NUMBER_MAX);
+        props[PROP_CAMERA_Y] = StoredFieldNumber(nb->m_c3CameraY->GetTextValue(), CAMERA_NUMBER_MAX);
     } else {
         short language = frame->m_descriptionLanguage;
         if (language < 0 || language >= DESCRIPTION_LANGUAGE_COUNT)
@@ -148,9 +148,10 @@ void AgentTree::SaveCreatorInfoPage(short game, wxTreeItemId item, AgentItemData
         props[PROP_DESCRIPTION + language] = EscapeDescription(nb->m_dsDescription->GetValue());
         const wxString animation = Trimmed(nb->m_dsAnimationString->GetValue());
         props[PROP_ANIMATION_STRING] = animation.empty() ? wxString("0") : animation;
-        props[PROP_SPRITE_FIRST_IMAGE] = StoredFieldNumber(nb->m_dsSpriteFirstImage->GetTextValue(), 500);
-        props[PROP_CAMERA_X] = StoredFieldNumber(nb->m_dsCameraX->GetTextValue(), 10000);
-        props[PROP_CAMERA_Y] = StoredFieldNumber(nb->m_dsCameraY->GetTextValue(), 10000);
+        props[PROP_SPRITE_FIRST_IMAGE] =
+            StoredFieldNumber(nb->m_dsSpriteFirstImage->GetTextValue(), IMAGE_NUMBER_MAX);
+        props[PROP_CAMERA_X] = StoredFieldNumber(nb->m_dsCameraX->GetTextValue(), CAMERA_NUMBER_MAX);
+        props[PROP_CAMERA_Y] = StoredFieldNumber(nb->m_dsCameraY->GetTextValue(), CAMERA_NUMBER_MAX);
         props[PROP_WEB_URL] = nb->m_dsWebUrl->GetValue();
         props[PROP_WEB_ICON] = nb->m_dsWebIcon->GetValue();
         props[PROP_WEB_ICON_BASE] = nb->m_dsWebIconBase->GetValue();

@@ -36,11 +36,7 @@ protected:
         frame->MakeEggPanel();
         NewRoot(tree);
         agent = AddAgent(tree, "ball", true, true, "ball.cos", "ball.cos");
-        wxArrayString files;
-        files.Add("ball.c16");
-        wxArrayInt flags;
-        flags.Add(1);
-        images = AddCategory(tree, agent.folder, _("Images"), files, flags);
+        images = AddCategory(tree, agent.folder, _("Images"), Strings({"ball.c16"}), Ints({1}));
         egg = AddEgg(tree, "Eggy");
         PumpEvents(20);
     }

@@ -18,6 +18,22 @@ struct EggNodes {
     wxTreeItemId egg, eggInfo, folder;
 };
 
+inline wxArrayString Strings(std::initializer_list<const char*> items)
+{
+    wxArrayString strings;
+    for (const char* item : items)
+        strings.Add(item);
+    return strings;
+}
+
+inline wxArrayInt Ints(std::initializer_list<int> items)
+{
+    wxArrayInt ints;
+    for (int item : items)
+        ints.Add(item);
+    return ints;
+}
+
 // A property list as the scanner makes it.
 inline wxArrayString Props(int count, const wxString& name)
 {
