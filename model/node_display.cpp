@@ -315,13 +315,12 @@ void AgentTree::OnSelChanged(wxTreeEvent& event)
         case NODE_COSFILE: {
             AgentItemData* agent = GetNodeData(GetItemParent(oldItem));
             for (int game : {GAME_DS, GAME_C3}) {
-                // A missing file's text and the editor of a game that is
-                // off were never the node's script.
+                // Only an editor that was filled with the node's script is
+                // stored: not a missing file's text, not the empty editor of
+                // a game that is off.
                 const bool on = agent && size_t(game) < agent->m_record.m_flags.size() &&
                                 agent->m_record.m_flags[game] != 0;
-                if (on && size_t(game) < values.size() &&
-                    values[game].size() >= size_t(COS_VALUE_COUNT) &&
-                    values[game][COS_EXISTS] != "0")
+                if (on && CosState(values, game) == 1)
                     values[game][COS_TEXT] = frame->m_cosNotebook->GetEditor(game)->GetText();
             }
             break;
