@@ -94,8 +94,10 @@ wxString BytesToText(const std::string& bytes)
 {
     wxString text;
     text.reserve(bytes.size());
+    // wxUniChar of a char would convert through the C locale; the byte's
+    // value is its ISO 8859-1 code point.
     for (unsigned char c : bytes)
-        text += wxUniChar(c);
+        text += wxUniChar(static_cast<unsigned int>(c));
     return text;
 }
 
