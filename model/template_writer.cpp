@@ -2,7 +2,7 @@
 //
 // The text is rebuilt whole from the tree every time and kept in the root
 // node; the file commands, the template view and the compile run take it
-// from there.  The format pieces are plain functions of the value lists
+// from there.  The format blocks are plain functions of the value lists
 // (template_writer.h); the AgentTree members below only walk the tree and
 // collect those lists.
 #include "model/template_writer.h"

@@ -1,4 +1,4 @@
-// The text pieces of a PRAY template, built from plain value lists.
+// The text blocks of a PRAY template, built from plain value lists.
 //
 // AgentTree::GenerateTemplate walks the tree and hands each agent's and
 // egg's lists to these functions, so the exact bytes of the format live in

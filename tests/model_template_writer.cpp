@@ -1,4 +1,4 @@
-// The format pieces of the template writer, without any window.
+// The format blocks of the template writer, without any window.
 #include "model/template_writer.h"
 
 #include <gtest/gtest.h>
