@@ -94,10 +94,10 @@ wxString BytesToText(const std::string& bytes)
 {
     wxString text;
     text.reserve(bytes.size());
-    // wxUniChar of a char would convert through the C locale; the byte's
-    // value is its ISO 8859-1 code point.
+    // The code point is the byte itself: wxUniChar(char) would decode the
+    // byte in the C library's locale charset instead.
     for (unsigned char c : bytes)
-        text += wxUniChar(static_cast<unsigned int>(c));
+        text += wxUniChar(wxUint32(c));
     return text;
 }
 
