@@ -650,6 +650,128 @@ TEST_F(AgentFromScriptTest, AddingPutsAShownCreatorInfoBackIntoItsStoredForm)
     EXPECT_EQ(tree->m_shownKind, NODE_CREATORINFO);
 }
 
+// ---- From script to template text ----------------------------------------------
+
+TEST_F(AgentFromScriptTest, C3AgentGivesTheExactTemplateText)
+{
+    tree->AddAgentFromCosFile(script, false, AGENTTYPE_C3);
+    tree->GenerateTemplate();
+    EXPECT_EQ(tree->GetTemplateText().ToStdString(),
+              "\"en-GB\"\r\n\r\n"
+              "group AGNT \"atlas\"\r\n"
+              "\"Agent Type\" 0\r\n"
+              "\r\n"
+              "\"Agent Animation File\" \"atlas.c16\"\r\n"
+              "\"Agent Animation Gallery\" \"atlas\"\r\n"
+              "\"Agent Animation String\" \"0\"\r\n"
+              "\"Agent Bioenergy Value\" 0\r\n"
+              "\r\n"
+              "\"Script Count\" 1\r\n"
+              "\"Script 1\" @ \"atlas.cos\"\r\n"
+              "\r\n"
+              "\"Dependency Count\" 4\r\n"
+              "\"Dependency 1\" \"atlas.c16\"\r\n"
+              "\"Dependency Category 1\" 2\r\n"
+              "\"Dependency 2\" \"atlas_parts.c16\"\r\n"
+              "\"Dependency Category 2\" 2\r\n"
+              "\"Dependency 3\" \"bell.wav\"\r\n"
+              "\"Dependency Category 3\" 1\r\n"
+              "\"Dependency 4\" \"ping.wav\"\r\n"
+              "\"Dependency Category 4\" 1\r\n"
+              "\r\n"
+              "\r\n"
+              "\"Remove script\" \"enum 2 15 1000 kill targ next  scrx 2 15 1000 1 scrx 2 15 1000 9\"\r\n"
+              "\r\n"
+              "\r\n"
+              "inline FILE \"atlas.c16\" \"atlas.c16\"\r\n"
+              "inline FILE \"bell.wav\" \"bell.wav\"\r\n");
+}
+
+TEST_F(AgentFromScriptTest, C3AndDSAgentGivesTheExactTemplateText)
+{
+    wxString bird = dir.Write("bird.cos",
+                              "* GALLERY of the toy uses \"x\"\r\n"
+                              "NEW: COMP 2 21 5000 \"Bird\" 4 0 2000\r\n"
+                              "PAT: BUTT 1 \"Bird\" 4 10 10 1 [0 1 2] 255 0\r\n"
+                              "new: vhcl 3 1 5001 \"car\" 2 0 0\r\n"
+                              "New: simp 1 1 1 \"ignored\" 1 0 0\r\n"
+                              "addm 0 0 2400 1200 \"room\"\r\n"
+                              "ADDB 1 \"room\"\r\n"
+                              "gene load norn 1 \"mum\"\r\n"
+                              "GENE LOAD NORN 2 \"Dad\"\r\n"
+                              "gene clon 1 2\r\n"
+                              "SCRP 3 1 5001 +1\r\n"
+                              "endm\r\n"
+                              "scrp 3 1 5001 -2\r\n"
+                              "endm");
+    dir.Write("Bird.s16", "s16");
+    dir.Write("room.blk", "blk");
+    dir.Write("mum.gen", "gen");
+    tree->AddAgentFromCosFile(bird, false, AGENTTYPE_C3_AND_DS);
+    tree->GenerateTemplate();
+
+    const std::string dependencies =
+        "\"Dependency Count\" 6\r\n"
+        "\"Dependency 1\" \"x.c16\"\r\n"
+        "\"Dependency Category 1\" 2\r\n"
+        "\"Dependency 2\" \"Bird.s16\"\r\n"
+        "\"Dependency Category 2\" 2\r\n"
+        "\"Dependency 3\" \"car.c16\"\r\n"
+        "\"Dependency Category 3\" 2\r\n"
+        "\"Dependency 4\" \"room.blk\"\r\n"
+        "\"Dependency Category 4\" 6\r\n"
+        "\"Dependency 5\" \"mum.gen\"\r\n"
+        "\"Dependency Category 5\" 3\r\n"
+        "\"Dependency 6\" \"Dad.gen\"\r\n"
+        "\"Dependency Category 6\" 3\r\n"
+        "\r\n"
+        "\r\n";
+    const std::string removeScript =
+        "\"Remove script\" \"enum 3 1 5001 kill targ next  scrx 3 1 5001 +1 scrx 3 1 5001 -2\""
+        "\r\n\r\n\r\n";
+    EXPECT_EQ(tree->GetTemplateText().ToStdString(),
+              "\"en-GB\"\r\n\r\n"
+              "group AGNT \"bird\"\r\n"
+              "\"Agent Type\" 0\r\n"
+              "\r\n"
+              "\"Agent Animation File\" \"x.c16\"\r\n"
+              "\"Agent Animation Gallery\" \"x\"\r\n"
+              "\"Agent Animation String\" \"0\"\r\n"
+              "\"Agent Bioenergy Value\" 0\r\n"
+              "\r\n"
+              "\"Script Count\" 1\r\n"
+              "\"Script 1\" @ \"bird.cos\"\r\n"
+              "\r\n" +
+                  dependencies + removeScript +
+                  "group DSAG \"bird\"\r\n"
+                  "\"Agent Type\" 0\r\n"
+                  "\r\n"
+                  "\"Agent Animation File\" \"x.c16\"\r\n"
+                  "\"Agent Animation Gallery\" \"x\"\r\n"
+                  "\"Agent Animation String\" \"0\"\r\n"
+                  "\"Agent Sprite First Image\" 0\r\n"
+                  "\r\n"
+                  "\"Script Count\" 1\r\n"
+                  "\"Script 1\" @ \"bird.cos\"\r\n"
+                  "\r\n" +
+                  dependencies + removeScript +
+                  "inline FILE \"Bird.s16\" \"Bird.s16\"\r\n"
+                  "inline FILE \"room.blk\" \"room.blk\"\r\n"
+                  "inline FILE \"mum.gen\" \"mum.gen\"\r\n");
+}
+
+TEST_F(AgentFromScriptTest, QuotesOfScrpLinesStayInsideTheRemoveScriptValue)
+{
+    wxString ticker = dir.Write("ticker.cos", "scrp 1 2 3 4 * \"tick\"\nendm\n");
+    tree->AddAgentFromCosFile(ticker, false, AGENTTYPE_C3);
+    tree->GenerateTemplate();
+    const std::string text = tree->GetTemplateText().ToStdString();
+    EXPECT_NE(text.find("\"Remove script\" \"enum 1 2 3 4 * \\\"tick\\\" kill targ next  "
+                        "scrx 1 2 3 4 * \\\"tick\\\"\"\r\n"),
+              std::string::npos)
+        << text;
+}
+
 // ---- Duplicate agents ----------------------------------------------------------
 
 TEST_F(AgentFromScriptTest, ThreeAgentsFromOneScriptBecomeOne)
@@ -671,6 +793,11 @@ TEST_F(AgentFromScriptTest, ThreeAgentsFromOneScriptBecomeOne)
     EXPECT_EQ(Record(Child(Child(Root(), 1), 0)).m_values[GAME_C3][PROP_DESCRIPTION],
               "the original");
     EXPECT_TRUE(tree->IsExpanded(Root()));
+    // The template text is made anew: one egg group, then one agent group.
+    const std::string text = tree->GetTemplateText().ToStdString();
+    EXPECT_EQ(text.find("group EGGS \"New Egg\""), std::string("\"en-GB\"\r\n\r\n").size());
+    EXPECT_NE(text.find("group AGNT \"atlas\""), std::string::npos);
+    EXPECT_EQ(text.find("group AGNT", text.find("group AGNT") + 1), std::string::npos);
 }
 
 TEST_F(AgentFromScriptTest, AgentsForDifferentGamesOrNamesAreNoDuplicates)
