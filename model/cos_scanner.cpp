@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 bool FileExistsOnDisk(const wxString& path)
 {
