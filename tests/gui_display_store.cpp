@@ -37,7 +37,7 @@ protected:
         // A new template: its cos folder is the template path itself.
         g_templatePath = dir.Path();
         frame->m_newTemplate = 1;
-        root = NewRoot(tree);
+        root = MakeTestRoot(tree);
     }
 
     void TearDown() override
@@ -110,6 +110,16 @@ TEST_F(DisplayStoreTest, DescriptionAndRemoveScriptAreStoredEscapedAndShownAsTyp
     EXPECT_EQ(PropsOf(ball, GAME_C3)[PROP_DESCRIPTION], "He said \\\"hi\\\"\\nBye\\tx");
     EXPECT_EQ(PropsOf(ball, GAME_C3)[PROP_REMOVE_SCRIPT],
               "enum 2 15 1000 kill targ nextscrx 2 15 1000 1 \\\"q\\\" \\\"r\\\"");
+
+    // The template shown for the root holds the escaped forms.
+    tree->SelectItem(root);
+    const wxString templateText = tree->GetTemplateText();
+    EXPECT_NE(templateText.Find("\r\n\"Agent Description\" \"He said \\\"hi\\\"\\nBye\\tx\"\r\n"),
+              wxNOT_FOUND);
+    EXPECT_NE(templateText.Find("\"Remove script\" \"enum 2 15 1000 kill targ nextscrx 2 15 1000 1 "
+                                "\\\"q\\\" \\\"r\\\"\"\r\n"),
+              wxNOT_FOUND);
+    EXPECT_EQ(frame->m_templateView->GetText(), templateText);
 
     // Back again: shown as typed; leaving untouched stores the same text.
     tree->SelectItem(ball.creatorInfo);
@@ -264,6 +274,8 @@ TEST_F(DisplayStoreTest, DescriptionLanguagesStayApart)
     EXPECT_EQ(props[PROP_DESCRIPTION + 2], "Bonjour \\\"toi\\\"");
     for (int l = 3; l < DESCRIPTION_LANGUAGE_COUNT; ++l)
         EXPECT_EQ(props[PROP_DESCRIPTION + l], "");
+    EXPECT_NE(tree->GetTemplateText().Find("\"Agent Description-de\" \"Hallo\\nWelt!\"\r\n"),
+              wxNOT_FOUND);
 
     // On an agent not made for DS the choice only changes the language.
     AgentNodes c3 = AddAgent(tree, "c3", true, false, "c3.cos", "");
@@ -315,8 +327,8 @@ TEST_F(DisplayStoreTest, AnimationFileIsRecordedUnderImages)
     EXPECT_EQ(tree->GetChildrenCount(ball.folder, false), 1u);
 
     // Images is put before a Sounds category, so it stays the first.
-    AgentNodes noisy = AddAgent(tree, "noisy", false, true, "", "noisy.cos");
-    AddCategory(tree, noisy.folder, _("Sounds"), Strings({"bang.wav"}), Ints({1}));
+    AgentNodes noisy = AddAgent(tree, "noisy", false, true, "", "noisy.cos",
+                                {{CATEGORY_SOUNDS, {{"bang.wav", true}}}});
     EditAndLeave(noisy.creatorInfo, [&] { nb->m_dsAnimationFile->SetValue("noisy.c16"); });
     ASSERT_EQ(tree->GetChildrenCount(noisy.folder, false), 2u);
     EXPECT_EQ(tree->GetItemText(tree->GetChildAt(noisy.folder, 0)), "Images");
@@ -350,14 +362,13 @@ TEST_F(DisplayStoreTest, AgentPanelStoresGamesAndReadsCosFilesAnew)
                             i == PROP_CAMERA_X || i == PROP_CAMERA_Y;
         EXPECT_EQ(dsProps[i], number ? "0" : "") << i;
     }
-    const wxString xPath = dir.File("x.cos");
-    EXPECT_EQ(CosOf(x, GAME_DS), CosList(tree->ReadCosFile(xPath), "1", "x.cos"));
-    EXPECT_EQ(CosOf(x, GAME_C3), CosList(tree->ReadCosFile(xPath), "1", "x.cos"));
+    EXPECT_EQ(CosOf(x, GAME_DS), CosValues("x.cos", true, "scrp 2 15 1000 1\r\n"));
+    EXPECT_EQ(CosOf(x, GAME_C3), CosValues("x.cos", true, "scrp 2 15 1000 1\r\n"));
 
     // A typed path keeps only the file name; the DS script comes from it.
     EditAndLeave(x.agent, [&] { frame->m_dsCosFileText->SetValue("sub/dir/y_ds.cos"); });
     EXPECT_EQ(agent->m_record.m_strings[GAME_DS], "y_ds.cos");
-    EXPECT_EQ(CosOf(x, GAME_DS), CosList(tree->ReadCosFile(dir.File("y_ds.cos")), "1", "y_ds.cos"));
+    EXPECT_EQ(CosOf(x, GAME_DS), CosValues("y_ds.cos", true, "inst\r\n"));
 
     // C3 off: its script list goes, its properties stay.
     EditAndLeave(x.agent, [&] { frame->m_c3CheckBox->SetValue(false); });
@@ -373,11 +384,14 @@ TEST_F(DisplayStoreTest, AgentPanelStoresGamesAndReadsCosFilesAnew)
         frame->m_c3CosFileText->SetValue("");
         frame->m_dsCosFileText->SetValue("");
     });
-    EXPECT_EQ(CosOf(x, GAME_C3), CosList("Give at least one cosfile in the agents topnode!", "0", ""));
-    EXPECT_EQ(CosOf(x, GAME_DS), CosList("Give at least one cosfile in the agents topnode!", "0", ""));
+    const wxArrayString noName = CosValues("", false, "Give at least one cosfile in the agents topnode!");
+    EXPECT_EQ(CosOf(x, GAME_C3), noName);
+    EXPECT_EQ(CosOf(x, GAME_DS), noName);
     EXPECT_EQ(PropsOf(x, GAME_C3)[PROP_DESCRIPTION], "kept");
     EditAndLeave(x.agent, [&] { frame->m_c3CosFileText->SetValue("nope.cos"); });
-    EXPECT_EQ(CosOf(x, GAME_C3), CosList(tree->ReadCosFile(dir.File("nope.cos")), "0", "nope.cos"));
+    EXPECT_EQ(CosOf(x, GAME_C3),
+              CosValues("nope.cos", false, tree->ReadCosFile(dir.File("nope.cos"))));
+    EXPECT_TRUE(CosOf(x, GAME_C3)[COS_TEXT].StartsWith("The following file doesn't exist!"));
     EXPECT_EQ(tree->GetItemText(x.agent), "x");
 }
 
@@ -415,8 +429,8 @@ TEST_F(DisplayStoreTest, CosfileViewShowsMissingScriptsRedAndNeverStoresThem)
 {
     AgentNodes ball = AddAgent(tree, "ball", true, true, "ball_c3.cos", "ball_ds.cos");
     const wxString missing = "The following file doesn't exist!\n\n\t  x\n\nPlease copy the file\r\n";
-    CosOf(ball, GAME_C3) = CosList(missing, "0", "ball_c3.cos");
-    CosOf(ball, GAME_DS) = CosList("inst\r\nendm\r\n", "1", "ball_ds.cos");
+    CosOf(ball, GAME_C3) = CosValues("ball_c3.cos", false, missing);
+    CosOf(ball, GAME_DS) = CosValues("ball_ds.cos", true, "inst\r\nendm\r\n");
     CosNotebook* notebook = frame->m_cosNotebook;
     wxStyledTextCtrl* c3 = notebook->GetEditor(GAME_C3);
     wxStyledTextCtrl* ds = notebook->GetEditor(GAME_DS);
@@ -476,9 +490,10 @@ TEST_F(DisplayStoreTest, CosfileViewShowsMissingScriptsRedAndNeverStoresThem)
 
 TEST_F(DisplayStoreTest, FileCheckListTicksBecomeInlineFlags)
 {
-    AgentNodes ball = AddAgent(tree, "ball", true, false, "ball.cos", "");
+    AgentNodes ball = AddAgent(tree, "ball", true, false, "ball.cos", "",
+                               {{CATEGORY_IMAGES, {{"a.c16", true}, {"b.c16", false}, {"c.c16", false}}}});
+    const wxTreeItemId images = tree->GetChildAt(ball.folder, 0);
     const wxArrayString files = Strings({"a.c16", "b.c16", "c.c16"});
-    wxTreeItemId images = AddCategory(tree, ball.folder, _("Images"), files, Ints({1, 0, 0}));
 
     EXPECT_FALSE(DeleteFilesEnabled());
     tree->SelectItem(images);
@@ -506,7 +521,7 @@ TEST_F(DisplayStoreTest, FileCheckListTicksBecomeInlineFlags)
     tree->SelectItem(images);
     EXPECT_TRUE(DeleteFilesEnabled());
     list->Check(1, true);
-    root = NewRoot(tree);
+    root = MakeTestRoot(tree);
     AgentNodes fresh = AddAgent(tree, "fresh", true, false, "fresh.cos", "");
     tree->SelectItem(fresh.agent);
     EXPECT_FALSE(DeleteFilesEnabled());
@@ -514,9 +529,9 @@ TEST_F(DisplayStoreTest, FileCheckListTicksBecomeInlineFlags)
 
 TEST_F(DisplayStoreTest, SaveCurrentPanelStoresTheSelectedNodesView)
 {
-    AgentNodes ball = AddAgent(tree, "ball", true, false, "ball.cos", "");
-    wxTreeItemId images = AddCategory(tree, ball.folder, _("Images"), Strings({"a.c16"}),
-                                      Ints({0}));
+    AgentNodes ball = AddAgent(tree, "ball", true, false, "ball.cos", "",
+                               {{CATEGORY_IMAGES, {{"a.c16", false}}}});
+    const wxTreeItemId images = tree->GetChildAt(ball.folder, 0);
     EggNodes egg = AddEgg(tree, "Egg");
 
     // Agent: the panel's switches.
@@ -581,6 +596,10 @@ TEST_F(DisplayStoreTest, ShownCreatorInfoCanBePutBackIntoItsStoredForm)
     EXPECT_EQ(PropsOf(both, GAME_C3)[PROP_REMOVE_SCRIPT], "x \\\"q\\\"");
     EXPECT_EQ(PropsOf(both, GAME_DS)[PROP_DESCRIPTION], "en\\tx");
     EXPECT_EQ(PropsOf(both, GAME_DS)[PROP_REMOVE_SCRIPT], "y \\\"r\\\"");
+    // The template regenerated now holds no raw line break or tab inside a value.
+    tree->GenerateTemplate();
+    EXPECT_NE(tree->GetTemplateText().Find("\"Agent Description\" \"a\\nb \\\"c\\\"\"\r\n"), wxNOT_FOUND);
+    EXPECT_EQ(tree->GetTemplateText().Find("\t"), wxNOT_FOUND);
     // Twice does no harm, and storing the page afterwards gives the same.
     tree->RestoreStoredForms();
     EXPECT_EQ(PropsOf(both, GAME_C3)[PROP_DESCRIPTION], "a\\nb \\\"c\\\"");

@@ -34,9 +34,10 @@ protected:
         tree = frame->m_agentTree;
         frame->MakeAgentViews();
         frame->MakeEggPanel();
-        NewRoot(tree);
-        agent = AddAgent(tree, "ball", true, true, "ball.cos", "ball.cos");
-        images = AddCategory(tree, agent.folder, _("Images"), Strings({"ball.c16"}), Ints({1}));
+        MakeTestRoot(tree);
+        agent = AddAgent(tree, "ball", true, true, "ball.cos", "ball.cos",
+                         {{CATEGORY_IMAGES, {{"ball.c16", true}}}});
+        images = tree->GetChildAt(agent.folder, 0);
         egg = AddEgg(tree, "Eggy");
         PumpEvents(20);
     }
@@ -141,7 +142,7 @@ TEST_F(ViewsTest, SelectionAfterRebuildStoresNothing)
     // The egg panel shows an edit that a rebuild makes stale.
     tree->SelectItem(egg.eggInfo);
     frame->m_eggNameText->SetValue("ZZZ");
-    wxTreeItemId rebuilt = NewRoot(tree);
+    wxTreeItemId rebuilt = MakeTestRoot(tree);
     EXPECT_EQ(tree->m_shownKind, NODE_NONE);
     EggNodes other = AddEgg(tree, "Other");
     tree->SelectItem(other.egg);
@@ -383,7 +384,7 @@ TEST_F(ViewsTest, TurningCosPagesSwitchesSaveCosfile)
 {
     // C3 script present, DS script missing, both games on.
     AgentItemData* cos = Data(tree, agent.cosFile);
-    cos->m_record.m_values[GAME_DS] = CosList("missing\r\n", "0", "ball.cos");
+    cos->m_record.m_values[GAME_DS] = CosValues("ball.cos", false, "missing\r\n");
     tree->SelectItem(agent.cosFile);
     CosNotebook* notebook = frame->m_cosNotebook;
     EXPECT_EQ(notebook->GetSelection(), GAME_C3);
@@ -395,7 +396,7 @@ TEST_F(ViewsTest, TurningCosPagesSwitchesSaveCosfile)
 
     // The page of a game the agent is not made for never enables it.
     Data(tree, agent.agent)->m_record.m_flags[GAME_DS] = 0;
-    cos->m_record.m_values[GAME_DS] = CosList("DS script\r\n", "1", "ball.cos");
+    cos->m_record.m_values[GAME_DS] = CosValues("ball.cos", true, "DS script\r\n");
     notebook->SetSelection(GAME_DS);
     EXPECT_FALSE(frame->m_fileMenu->IsEnabled(ID_SAVE_COSFILE));
 
