@@ -420,18 +420,14 @@ void AgentTree::RestoreStoredForms()
     AgentItemData* data = GetNodeData(GetSelection());
     if (!data || data->m_record.m_kind != NODE_CREATORINFO)
         return;
-    ArrayOfStringArrays& values = data->m_record.m_values;
-    if (!values[GAME_C3].empty()) {
-        wxArrayString& c3 = values[GAME_C3];
-        EnsureSize(c3, C3_PROP_COUNT);
-        c3[PROP_REMOVE_SCRIPT] = StoreRemoveScript(c3[PROP_REMOVE_SCRIPT]);
-        c3[PROP_DESCRIPTION] = EscapeDescription(c3[PROP_DESCRIPTION]);
-    }
-    if (!values[GAME_DS].empty()) {
-        wxArrayString& ds = values[GAME_DS];
-        EnsureSize(ds, DS_PROP_COUNT);
-        const int description = PROP_DESCRIPTION + LanguageIndex(g_mainFrame->m_descriptionLanguage);
-        ds[PROP_REMOVE_SCRIPT] = StoreRemoveScript(ds[PROP_REMOVE_SCRIPT]);
-        ds[description] = EscapeDescription(ds[description]);
+    // Every description is escaped, not only the shown one: the escape keeps
+    // stored forms as they are, so this is safe whatever the view showed.
+    for (wxArrayString& properties : data->m_record.m_values) {
+        if (properties.empty())
+            continue;
+        EnsureSize(properties, properties.size() > size_t(C3_PROP_COUNT) ? DS_PROP_COUNT : C3_PROP_COUNT);
+        properties[PROP_REMOVE_SCRIPT] = StoreRemoveScript(properties[PROP_REMOVE_SCRIPT]);
+        for (size_t i = PROP_DESCRIPTION; i < properties.size(); ++i)
+            properties[i] = EscapeDescription(properties[i]);
     }
 }
