@@ -10,6 +10,7 @@
 #include <wx/config.h>
 #include <wx/datetime.h>
 #include <wx/filehistory.h>
+#include <wx/image.h>
 #include <wx/laywin.h>
 #include <wx/menu.h>
 #include <wx/stopwatch.h>
@@ -328,4 +329,18 @@ TEST_F(GuiTest, ExitCommandClosesTheWindowAndStoresItsState)
     EXPECT_TRUE(WaitFor([]() { return g_mainFrame == nullptr; }, 2000));
     EXPECT_EQ(StoredHistory(), (std::vector<wxString>{"/d/x.txt"}));
     EXPECT_TRUE(Config()->HasEntry("/posX"));
+}
+
+TEST_F(GuiTest, WindowIconIsTheLogoWithMagentaTransparent)
+{
+    MainFrame* frame = CreateMainFrame();
+    wxIcon icon = frame->GetIcon();
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_EQ(icon.GetWidth(), 32);
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    wxImage image = bitmap.ConvertToImage();
+    // The corner is magenta in the picture, so it must not show.
+    EXPECT_TRUE(image.IsTransparent(0, 0));
+    EXPECT_FALSE(image.IsTransparent(16, 12));
 }
