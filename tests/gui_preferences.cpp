@@ -1,4 +1,5 @@
 #include "harness/gui_harness.h"
+#include "harness/tree_builder.h"
 
 #include "app/main_frame.h"
 #include "app/preferences_dialog.h"
@@ -150,26 +151,14 @@ protected:
     void MakeAgentAndEgg()
     {
         AgentTree* tree = frame->m_agentTree;
-        wxArrayString rootValues;
-        rootValues.Add("");
-        rootValues.Add("1");
-        wxTreeItemId root = tree->ResetToRoot(rootValues);
-        wxArrayString names;
-        names.Add("tux.cos");
-        names.Add("");
-        wxArrayInt flags;
-        flags.Add(1);
-        flags.Add(0);
-        agent = tree->AppendItem(root, "Tux", ICON_AGENTNODE, ICON_AGENTNODE_SEL,
-                                 new AgentItemData(names, flags, NODE_AGENT));
-        for (const char* label : {"Creatorinfo", "Cosfile", "Additional files"})
-            tree->AppendItem(agent, label, ICON_FILE, ICON_FILE_SEL,
-                             new AgentItemData(wxString("hint"), NODE_FOLDER));
-        egg = tree->AppendItem(root, "Egg", ICON_EGG, ICON_EGG_SEL,
-                               new AgentItemData(wxString("hint"), NODE_FOLDER));
-        for (const char* label : {"Egglayerinfo", "Additional files"})
-            tree->AppendItem(egg, label, ICON_FILE, ICON_FILE_SEL,
-                             new AgentItemData(wxString("hint"), NODE_FOLDER));
+        MakeTestRoot(tree);
+        TestAgent tux;
+        tux.label = "Tux";
+        tux.c3On = true;
+        tux.c3Props = PropList(C3_PROP_COUNT, {{PROP_AGENT_NAME, "Tux"}});
+        tux.c3Cos = CosValues("tux.cos", true);
+        agent = AddTestAgent(tree, tux);
+        egg = AddTestEgg(tree, EggProps("Egg"), {});
     }
 
     MainFrame* frame = nullptr;
