@@ -1,0 +1,276 @@
+// The German and French interfaces as a user meets them: started with a
+// stored "locid", the shipped catalogues load and translate the menus, the
+// views' hints, the boxes commands show and the dialogs' labels.
+#include "harness/gui_harness.h"
+
+#include "app/editor_app.h"
+#include "app/main_frame.h"
+#include "app/preferences_dialog.h"
+#include "model/ids.h"
+
+#include <wx/config.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
+#include <wx/translation.h>
+
+#include <map>
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+// What one language shows, in UTF-8.
+struct LanguageTexts {
+    const char* code;
+    const char* fileMenu;
+    const char* openItem;
+    const char* aboutItem;
+    const char* newTool;
+    const char* templateHint;
+    const char* checkListHint;
+    const char* helpErrorTitle;
+    const char* helpErrorText;
+    const char* preferencesTitle;
+    const char* directoriesPage;
+    const char* agentTypePage;
+    const char* funPage;
+    const char* projectPathLabel;
+    const char* askEveryTime;
+    const char* cancelButton;
+};
+
+const LanguageTexts GERMAN = {
+    "de",
+    "&Datei",
+    "Ö&ffnen",
+    "Ü&ber",
+    "Neue Vorlagendatei",
+    "Hier lässt sich leider nichts bearbeiten :-(",
+    "Kreuzen Sie das Kästchen vor einer Datei an, um sie als 'INLINE' zu markieren",
+    "Fehler in der Hilfe",
+    "Leider wurden keine Hilfedateien gefunden!",
+    "Einstellungen",
+    "Ordner",
+    "Standard-Agententyp",
+    "Spaß",
+    "Standardordner für Projekte:",
+    "Jedes Mal nachfragen",
+    "Abbrechen",
+};
+
+const LanguageTexts FRENCH = {
+    "fr",
+    "&Fichier",
+    "&Ouvrir",
+    "À &propos",
+    "Nouveau fichier modèle",
+    "Désolé, rien à modifier ici :-(",
+    "Cochez la case devant un fichier pour le marquer comme 'INLINE'",
+    "Erreur d'aide",
+    "Désolé, aucun fichier d'aide trouvé !",
+    "Préférences",
+    "Dossiers",
+    "Type d'agent par défaut",
+    "Pour rire",
+    "Dossier de projets par défaut :",
+    "Me demander à chaque fois",
+    "Annuler",
+};
+
+wxString U(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+// Starts the program as it starts with this language stored, without the
+// language dialog and the welcome box.
+void StartIn(const char* code)
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    config->Write("/App path", BinDir());
+    config->Write("/First start", false);
+    config->Write("locid", code);
+    EditorApp::RunStartUp(config, BinDir());
+}
+
+// Every label of the menu bar and its menus, and the tools' short helps.
+std::vector<wxString> FrameLabels()
+{
+    std::vector<wxString> labels;
+    wxMenuBar* bar = g_mainFrame->GetMenuBar();
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
+        labels.push_back(bar->GetMenuLabel(m));
+        for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems())
+            if (!item->IsSeparator())
+                labels.push_back(item->GetItemLabel());
+    }
+    wxToolBar* tools = g_mainFrame->GetToolBar();
+    for (size_t t = 0; t < tools->GetToolsCount(); ++t) {
+        const wxToolBarToolBase* tool = tools->GetToolByPos(int(t));
+        if (!tool->IsSeparator())
+            labels.push_back(tool->GetShortHelp());
+    }
+    return labels;
+}
+
+// The mnemonic letter of a label ("&&" is a plain ampersand), or 0.
+wxUniChar Mnemonic(const wxString& label)
+{
+    for (size_t i = 0; i + 1 < label.length(); ++i) {
+        if (label[i] != '&')
+            continue;
+        if (label[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return wxString(label[i + 1]).Lower()[0];
+    }
+    return 0;
+}
+
+// Fails for every two entries of one menu (or of the menu bar) that share
+// a mnemonic.
+void ExpectUniqueMnemonics(const wxString& where, const std::vector<wxString>& labels)
+{
+    std::map<wxUniChar, wxString> seen;
+    for (const wxString& label : labels) {
+        const wxUniChar key = Mnemonic(label);
+        if (key == 0)
+            continue;
+        auto found = seen.find(key);
+        EXPECT_TRUE(found == seen.end())
+            << where << ": '" << label << "' and '" << (found == seen.end() ? wxString() : found->second)
+            << "' share the mnemonic";
+        seen[key] = label;
+    }
+}
+
+void ExpectUniqueMnemonicsInEveryMenu()
+{
+    wxMenuBar* bar = g_mainFrame->GetMenuBar();
+    std::vector<wxString> titles;
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
+        titles.push_back(bar->GetMenuLabel(m));
+        std::vector<wxString> items;
+        for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems())
+            if (!item->IsSeparator())
+                items.push_back(item->GetItemLabel());
+        ExpectUniqueMnemonics(bar->GetMenuLabel(m), items);
+    }
+    ExpectUniqueMnemonics("menu bar", titles);
+}
+
+wxStaticText* FindStaticText(wxWindow* window, const wxString& label)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* text = wxDynamicCast(child, wxStaticText))
+            if (text->GetLabel() == label)
+                return text;
+        if (wxStaticText* inner = FindStaticText(child, label))
+            return inner;
+    }
+    return nullptr;
+}
+
+class TranslationTest : public GuiTest {
+protected:
+    void TearDown() override
+    {
+        DestroyMainFrame();
+        // Back to the untranslated texts for whatever runs next in this process.
+        wxTranslations::Set(nullptr);
+        GuiTest::TearDown();
+    }
+
+    // The English labels of the main window, taken before any catalogue is
+    // installed.
+    std::vector<wxString> EnglishFrameLabels()
+    {
+        wxTranslations::Set(nullptr);
+        StartIn("en");
+        std::vector<wxString> labels = FrameLabels();
+        DestroyMainFrame();
+        return labels;
+    }
+
+    void CheckLanguage(const LanguageTexts& texts)
+    {
+        const std::vector<wxString> english = EnglishFrameLabels();
+        StartIn(texts.code);
+        ASSERT_TRUE(g_mainFrame);
+
+        // Menus and tools: every label translated (the "&?" menu aside),
+        // each menu's mnemonics unique.
+        EXPECT_EQ(g_mainFrame->GetTitle(), "Nestwick 0.4.0");
+        EXPECT_EQ(g_mainFrame->GetMenuBar()->GetMenuLabel(0), U(texts.fileMenu));
+        EXPECT_EQ(g_mainFrame->GetMenuBar()->GetLabel(wxID_OPEN), U(texts.openItem));
+        EXPECT_EQ(g_mainFrame->GetMenuBar()->GetLabel(wxID_ABOUT), U(texts.aboutItem));
+        EXPECT_EQ(g_mainFrame->GetToolBar()->GetToolShortHelp(wxID_NEW), U(texts.newTool));
+        const std::vector<wxString> translated = FrameLabels();
+        ASSERT_EQ(translated.size(), english.size());
+        for (size_t i = 0; i < english.size(); ++i) {
+            if (english[i] != "&?") {
+                EXPECT_NE(translated[i], english[i]) << "untranslated: " << english[i];
+            }
+        }
+        ExpectUniqueMnemonicsInEveryMenu();
+
+        // The views' hints in the status line.
+        g_mainFrame->ShowTemplateView();
+        EXPECT_EQ(g_mainFrame->GetStatusBar()->GetStatusText(0), U(texts.templateHint));
+        g_mainFrame->ShowFileCheckList();
+        EXPECT_EQ(g_mainFrame->GetStatusBar()->GetStatusText(0), U(texts.checkListHint));
+
+        // A box a command shows: Help without its book.
+        TempDir noBook;
+        wxConfigBase::Get()->Write("/App path", noBook.Path());
+        answers.AddCode(wxID_OK);
+        SendCommand(wxID_HELP);
+        ASSERT_EQ(answers.Shown().size(), 1u);
+        EXPECT_EQ(answers.Last().title, U(texts.helpErrorTitle));
+        EXPECT_EQ(answers.Last().message, U(texts.helpErrorText));
+
+        // A dialog's labels: the preferences, left with Cancel.
+        answers.Add([&texts](wxDialog* dialog) {
+            EXPECT_EQ(dialog->GetTitle(), U(texts.preferencesTitle));
+            auto* notebook = wxDynamicCast(dialog->FindWindow(ID_PREFERENCES_NOTEBOOK), wxNotebook);
+            EXPECT_TRUE(notebook);
+            if (notebook && notebook->GetPageCount() == 3) {
+                EXPECT_EQ(notebook->GetPageText(0), U(texts.directoriesPage));
+                EXPECT_EQ(notebook->GetPageText(1), U(texts.agentTypePage));
+                EXPECT_EQ(notebook->GetPageText(2), U(texts.funPage));
+            }
+            EXPECT_TRUE(FindStaticText(dialog, U(texts.projectPathLabel)))
+                << "no label " << U(texts.projectPathLabel);
+            auto* prefs = dynamic_cast<PreferencesDialog*>(dialog);
+            if (prefs) {
+                EXPECT_EQ(prefs->m_agentTypeRadioBox->GetString(3), U(texts.askEveryTime));
+            }
+            wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+            EXPECT_TRUE(cancel);
+            if (cancel) {
+                EXPECT_EQ(cancel->GetLabel(), U(texts.cancelButton));
+            }
+            return int(wxID_CANCEL);
+        });
+        SendCommand(ID_PREFERENCES);
+        EXPECT_EQ(answers.Shown().size(), 2u);
+    }
+};
+
+} // namespace
+
+TEST_F(TranslationTest, GermanInterface)
+{
+    CheckLanguage(GERMAN);
+}
+
+TEST_F(TranslationTest, FrenchInterface)
+{
+    CheckLanguage(FRENCH);
+}
