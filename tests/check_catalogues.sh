@@ -12,10 +12,12 @@
 # quotes (texts are glued together, and "\Projects" is a path piece).
 #
 # Usage: check_catalogues.sh <source folder> <work folder>
-# To bring a catalogue up to date after the texts changed:
-#   xgettext ... -o nestwick.pot (as below)
-#   msgmerge --update --no-fuzzy-matching --add-location=file locale/de/nestwick.po nestwick.pot
-#   msgattrib --no-obsolete -o locale/de/nestwick.po locale/de/nestwick.po
+# To bring a catalogue up to date after the texts changed, merge the
+# template this script leaves in the work folder, then translate the new
+# (empty) entries:
+#   msgmerge --update --backup=none --no-fuzzy-matching --no-wrap --add-location=file \
+#            locale/de/nestwick.po <work folder>/nestwick.pot
+#   msgattrib --no-obsolete --no-wrap -o locale/de/nestwick.po locale/de/nestwick.po
 set -u
 
 source_dir=${1:?source folder}
