@@ -130,8 +130,14 @@ bool ReadFileText(const wxString& path, wxString& text)
 wxArrayString SplitLines(const wxString& text)
 {
     wxArrayString lines;
-    wxString line;
     const size_t n = text.length();
+    // The array grows by a bounded step and copies every line when it does,
+    // so a long file would be copied over and over without this.
+    size_t lineEnds = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= n || text[i + 1] != '\n')))
+            ++lineEnds;
+    lines.Alloc(lineEnds + 1);
     size_t start = 0;
     for (size_t i = 0; i < n; ++i) {
         wxUniChar c = text[i];
@@ -155,14 +161,26 @@ wxString ReadLinesJoined(const wxString& path, bool* opened)
         *opened = ok;
     if (!ok)
         return wxString();
-    wxArrayString lines = SplitLines(text);
+    // The same as joining SplitLines(text) with "\r\n", without holding
+    // every line on its own: each line end becomes CR LF, and a line end at
+    // the very end is dropped.
+    const size_t n = text.length();
     wxString joined;
-    joined.reserve(text.length() + lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i)
+    joined.reserve(n + n / 16 + 2);
+    size_t start = 0;
+    for (size_t i = 0; i < n; ++i) {
+        wxUniChar c = text[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        joined.append(text, start, i - start);
+        if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+        if (start < n)
             joined += "\r\n";
-        joined += lines[i];
     }
+    if (start < n)
+        joined.append(text, start, n - start);
     return joined;
 }
 

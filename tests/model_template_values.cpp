@@ -1,9 +1,14 @@
 // The rules by which the template reader takes values out of template text.
 #include "model/template_values.h"
+#include "model/text_util.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -523,4 +528,52 @@ TEST(TemplateValues, CutOffTextsAreSafe)
             }
         }
     }
+}
+
+// A template file's text: its lines joined with CR LF, whatever line ends
+// the file has, and no line end after the last line.
+TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
+{
+    char path[] = "/tmp/nestwick-lines-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    struct Case {
+        std::string bytes;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"one", "one"},
+        {"a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd"},
+        {"a\r\n", "a"},
+        {"a\n\n", "a\r\n"},
+        {"\n", ""},
+        {"\r\r\n\n", "\r\n\r\n"},
+        {"x\n\ny\r", "x\r\n\r\ny"},
+        {std::string("\xE9t\xE9\0z\n", 6), nullptr},
+    };
+    for (const Case& c : cases) {
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(c.bytes.data(), std::streamsize(c.bytes.size()));
+        }
+        bool opened = false;
+        wxString text = ReadLinesJoined(path, &opened);
+        EXPECT_TRUE(opened);
+        // Always the same as joining the lines one by one.
+        wxArrayString lines = SplitLines(BytesToText(c.bytes));
+        wxString joined;
+        for (size_t i = 0; i < lines.size(); ++i)
+            joined += (i ? "\r\n" : "") + lines[i];
+        EXPECT_EQ(text, joined);
+        if (c.expected)
+            EXPECT_EQ(text, c.expected);
+        else
+            EXPECT_EQ(TextToBytes(text), std::string("\xE9t\xE9\0z", 5));
+    }
+    std::remove(path);
+    bool opened = true;
+    EXPECT_EQ(ReadLinesJoined(path, &opened), "");
+    EXPECT_FALSE(opened);
 }
