@@ -119,6 +119,7 @@ void ReadTemplate(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(g_tree->ReadTemplate(project.templatePath));
     state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["bytes"] = double(wxFileName::GetSize(project.templatePath).GetValue());
 }
 
@@ -129,6 +130,7 @@ void GenerateTemplate(benchmark::State& state)
     for (auto _ : state)
         g_tree->GenerateTemplate();
     state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["chars"] = double(g_tree->GetTemplateText().length());
 }
 
@@ -143,6 +145,7 @@ void ScanScripts(benchmark::State& state)
         }
     }
     state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void Sizes(benchmark::internal::Benchmark* b)

@@ -197,24 +197,30 @@ short AgentTree::ReadTemplate(wxString path)
         ShowFileError(_("This file is too large to be a pray template!"));
         return 0;
     }
-    const wxString text = ReadTemplateFile(path);
+    wxString fileText = ReadTemplateFile(path);
 
     // A keyword starts a group only when a quote (the one that opens the
     // group's name) follows it. Without one the reading ends there, so a
     // file whose first keyword has none holds no group and is no template.
-    GroupKeywordFinder keywords(text);
     size_t keywordPos = wxString::npos;
-    GroupKind kind = keywords.Next(0, &keywordPos);
-    size_t nameStart = GroupNameStart(text, keywordPos);
+    GroupKind kind = GroupKeywordFinder(fileText).Next(0, &keywordPos);
+    size_t nameStart = GroupNameStart(fileText, keywordPos);
     if (kind == GROUP_NONE || nameStart == wxString::npos) {
         ShowFileError(_("This doesn't seem to be a valid pray template!"));
         return 0;
     }
 
+    // The root holds the file's text until the writer replaces it at the
+    // end, and the groups are read from there: a template may be large, so
+    // its text is not copied (the node data copies the lists it is given).
     wxArrayString rootValues;
-    rootValues.Add(text);
+    rootValues.Add(wxString());
     rootValues.Add("1");
     wxTreeItemId root = ResetToRoot(rootValues);
+    wxString& rootText = GetNodeData(root)->m_record.m_values[0][ROOT_TEMPLATE_TEXT];
+    rootText.swap(fileText);
+    const wxString& text = rootText;
+    GroupKeywordFinder keywords(text);
 
     TemplateReadContext context(text);
     short result = 0;

@@ -3,6 +3,7 @@
 
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
+#include "model/text_util.h"
 
 #include <wx/config.h>
 #include <wx/stc/stc.h>
@@ -620,4 +621,91 @@ TEST_F(TemplateReaderTest, LargeTemplateReadsInReasonableTime)
     EXPECT_EQ(Record(last).m_flags[GAME_DS], 1);
     EXPECT_LT(elapsed, 10000);
     RecordProperty("read_ms", int(elapsed));
+}
+
+TEST_F(TemplateReaderTest, AgentFilesGoToTheirCategoriesAndTwinsShareThem)
+{
+    const std::string text =
+        kHeader +
+        AgentGroup("AGNT", "Dragon", "x_c3.cos",
+                   {{"pic.C16", 2}, {"snd.WAV", 1}, {"back.blk", 6}, {"notes.txt", 2}}) +
+        AgentGroup("DSAG", "Dragon DS", "x_ds.cos", {{"PIC.c16", 2}, {"new.c16", 2}, {"g.gen", 3}}) +
+        "inline FILE \"x\" \"pic.C16\"\r\ninline FILE \"a\" \"SND.WAV\"\r\ninline FILE \"new.c16\" \"new.c16\"\r\n";
+    ASSERT_EQ(Read(text), TEMPLATE_AGENTS);
+    ASSERT_EQ(Labels(Root()), std::vector<wxString>{"Dragon"});
+    wxTreeItemId folder = Child(Child(Root(), 0), 2);
+    EXPECT_EQ(Labels(folder), (std::vector<wxString>{"Images", "Sounds", "Backgrounds", "Genetics"}));
+
+    // The DS group's PIC.c16 is the C3 group's pic.C16 (names compared
+    // without case), so it is not added again.
+    const AgentItemRecord& images = Record(Category(folder, "Images"));
+    ASSERT_EQ(images.m_strings.size(), 2u);
+    EXPECT_EQ(images.m_strings[0], "pic.C16");
+    EXPECT_EQ(images.m_strings[1], "new.c16");
+    EXPECT_EQ(images.m_flags[0], 1);
+    EXPECT_EQ(images.m_flags[1], 1);
+    // INLINE only when an inline line names the file with the same case.
+    const AgentItemRecord& sounds = Record(Category(folder, "Sounds"));
+    ASSERT_EQ(sounds.m_strings.size(), 1u);
+    EXPECT_EQ(sounds.m_strings[0], "snd.WAV");
+    EXPECT_EQ(sounds.m_flags[0], 0);
+    EXPECT_EQ(Record(Category(folder, "Backgrounds")).m_strings[0], "back.blk");
+    EXPECT_EQ(Record(Category(folder, "Genetics")).m_strings[0], "g.gen");
+    EXPECT_EQ(Tree()->GetItemImage(folder, wxTreeItemIcon_Expanded), ICON_FOLDER_OPEN);
+}
+
+TEST_F(TemplateReaderTest, ScriptTextsAreLoadedFromBesideTheTemplate)
+{
+    dir.Write("sub/x.cos", "inst\nendm");
+    dir.Write("here.cos", "");
+    ASSERT_EQ(Read(kHeader + AgentGroup("AGNT", "X", "sub/x.cos") + kSeparator +
+                   AgentGroup("AGNT", "Y", "here.cos") + kSeparator + AgentGroup("AGNT", "Z", "gone.cos")),
+              TEMPLATE_AGENTS);
+    const wxArrayString& x = Record(Child(Child(Root(), 0), 1)).m_values[GAME_C3];
+    EXPECT_EQ(x[COS_TEXT], "inst\r\nendm\r\n");
+    EXPECT_EQ(x[COS_FILE_NAME], "x.cos");
+    const wxArrayString& y = Record(Child(Child(Root(), 1), 1)).m_values[GAME_C3];
+    EXPECT_EQ(y[COS_TEXT], "\r\n");
+    EXPECT_EQ(y[COS_EXISTS], "1");
+    const wxArrayString& z = Record(Child(Child(Root(), 2), 1)).m_values[GAME_C3];
+    EXPECT_EQ(z[COS_EXISTS], "0");
+    EXPECT_TRUE(z[COS_TEXT].StartsWith("The following file doesn't exist!")) << z[COS_TEXT];
+    EXPECT_NE(z[COS_TEXT].Find(dir.File("gone.cos")), wxNOT_FOUND);
+    // The written template marks the missing script.
+    EXPECT_NE(Tree()->GetTemplateText().Find("\"Script 1\" @ \"gone.cos\"     (- Warning"), wxNOT_FOUND);
+    EXPECT_NE(Tree()->GetTemplateText().Find("\"Script 1\" @ \"x.cos\"\r\n"), wxNOT_FOUND);
+}
+
+TEST_F(TemplateReaderTest, ForeignContentIsReplacedByWhatTheWriterMakes)
+{
+    dir.Write("a.cos", "inst\r\n");
+    const std::string text =
+        "\"de-DE\"\r\n\r\n"
+        "group AGNT \"A\"\r\n"
+        "\"Agent Type\" 1\r\n"
+        "\"Foo\" \"bar\"\r\n"
+        "\"Agent Animation File\" \"a.c16\"\r\n"
+        "\"Agent Animation Gallery\" \"xyz\"\r\n"
+        "\"Agent Animation String\" \"0\"\r\n"
+        "\"Agent Bioenergy Value\" 7\r\n"
+        "\"Script Count\" 2\r\n"
+        "\"Script 1\" @ \"a.cos\"\r\n"
+        "\"Script 2\" @ \"b.cos\"\r\n"
+        "\"Dependency Count\" 0\r\n";
+    ASSERT_EQ(Read(text), TEMPLATE_AGENTS);
+    EXPECT_EQ(TextToBytes(Tree()->GetTemplateText()),
+              "\"en-GB\"\r\n\r\n"
+              "group AGNT \"A\"\r\n"
+              "\"Agent Type\" 0\r\n"
+              "\r\n"
+              "\"Agent Animation File\" \"a.c16\"\r\n"
+              "\"Agent Animation Gallery\" \"a\"\r\n"
+              "\"Agent Animation String\" \"0\"\r\n"
+              "\"Agent Bioenergy Value\" 7\r\n"
+              "\r\n"
+              "\"Script Count\" 1\r\n"
+              "\"Script 1\" @ \"a.cos\"\r\n"
+              "\r\n"
+              "\"Dependency Count\" 0\r\n"
+              "\r\n\r\n\r\n\r\n\r\n");
 }
