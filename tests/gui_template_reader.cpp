@@ -709,3 +709,38 @@ TEST_F(TemplateReaderTest, ForeignContentIsReplacedByWhatTheWriterMakes)
               "\"Dependency Count\" 0\r\n"
               "\r\n\r\n\r\n\r\n\r\n");
 }
+
+// Cut off anywhere, or with any one quote missing, a template never makes
+// the reader hang, crash or read outside the text: it reads what it can or
+// says that the file is no template.
+TEST_F(TemplateReaderTest, DamagedTemplatesAreReadSafely)
+{
+    const std::string full =
+        kHeader + AgentGroup("AGNT", "Dragon", "d_c3.cos", {{"a.c16", 2}, {"b.wav", 1}},
+                             "\"Agent Description\" \"x\"\r\n\"Camera X\" 5\r\n", "\"Remove script\" \"kill\"") +
+        AgentGroup("DSAG", "Drake", "d_ds.cos", {{"a.c16", 2}},
+                   "\"Agent Description-de\" \"y\"\r\n\"Web URL\" \"u\"\r\n\"Web Icon\" \"i\"\r\n") +
+        "inline FILE \"a.c16\" \"a.c16\"\r\n" + kSeparator +
+        EggGroup("Egg", {{"e.c16", 2}, {"e.gen", 3}}) + "inline FILE \"e.gen\" \"e.gen\"\r\n";
+    std::vector<std::string> damaged;
+    for (size_t n = 0; n < full.size(); n += 5)
+        damaged.push_back(full.substr(0, n));
+    for (size_t pos = full.find('"'); pos != std::string::npos; pos = full.find('"', pos + 1))
+        damaged.push_back(full.substr(0, pos) + full.substr(pos + 1));
+    for (size_t i = 0; i < damaged.size(); ++i)
+        answers.AddCode(wxID_OK);
+
+    wxStopWatch watch;
+    int templates = 0;
+    for (const std::string& text : damaged) {
+        short result = Read(text);
+        EXPECT_TRUE(result >= 0 && result <= 3) << text;
+        if (result != 0) {
+            ++templates;
+            EXPECT_GT(Tree()->GetChildrenCount(Root(), false), 0u) << text;
+        }
+    }
+    EXPECT_GT(templates, 100);
+    EXPECT_LT(watch.Time(), 30000);
+    answers.Clear();
+}
