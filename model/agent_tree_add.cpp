@@ -70,26 +70,6 @@ bool HoldsTemplate(const AgentTree& tree)
     return data && data->m_record.m_kind == NODE_ROOT;
 }
 
-// The Creatorinfo view shows its node's descriptions and remove script in
-// their plain form, and the node holds that form until the view is stored
-// back. When the tree changes without storing the view, the node gets its
-// stored form back, so the template never holds a raw line break or quote.
-void RestoreStoredFormOfShownCreatorInfo(AgentTree& tree)
-{
-    if (tree.m_shownKind != NODE_CREATORINFO)
-        return;
-    AgentItemData* data = tree.GetNodeData(tree.GetSelection());
-    if (!data || data->m_record.m_kind != NODE_CREATORINFO)
-        return;
-    for (wxArrayString& properties : data->m_record.m_values) {
-        if (properties.size() <= size_t(PROP_DESCRIPTION))
-            continue;
-        properties[PROP_REMOVE_SCRIPT] = StoreRemoveScript(properties[PROP_REMOVE_SCRIPT]);
-        for (size_t i = PROP_DESCRIPTION; i < properties.size(); ++i)
-            properties[i] = EscapeDescription(properties[i]);
-    }
-}
-
 bool LinuxModeIsOn()
 {
     bool linuxMode = false;
@@ -219,7 +199,7 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
     if (append && !HoldsTemplate(*this))
         append = false;
     if (append)
-        RestoreStoredFormOfShownCreatorInfo(*this);
+        RestoreStoredForms();
     m_shownKind = NODE_NONE;
 
     const wxString fileName = FileNamePart(cosPath);
@@ -273,7 +253,7 @@ void AgentTree::AddEgg()
     wxTreeItemId root = GetRootItem();
     if (!root.IsOk())
         return;
-    RestoreStoredFormOfShownCreatorInfo(*this);
+    RestoreStoredForms();
 
     wxArrayString eggProperties;
     eggProperties.Add(wxString(), EGG_PROP_COUNT);
