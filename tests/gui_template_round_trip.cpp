@@ -222,3 +222,22 @@ TEST_F(GuiTest, ReadingSortsBeforeTheTextIsWritten)
     EXPECT_EQ(TextToBytes(tree->GetTemplateText()), sorted);
     EXPECT_EQ(TextToBytes(g_mainFrame->m_templateView->GetText()), sorted);
 }
+
+// The sample project that comes with the program reads back to its own bytes.
+TEST_F(GuiTest, SampleProjectReadsBackToItsOwnBytes)
+{
+    const wxString sample = SourceDir() + "/resources/sample/tux/";
+    const std::string bytes = ReadBytes(sample + "tux_sample.txt");
+    ASSERT_FALSE(bytes.empty());
+    TempDir dir;
+    dir.Write("tux.cos", ReadBytes(sample + "tux.cos"));
+    CreateMainFrame();
+    AgentTree* tree = g_mainFrame->m_agentTree;
+    ASSERT_EQ(tree->ReadTemplate(dir.Write("tux_sample.txt", bytes)), TEMPLATE_AGENTS);
+    EXPECT_EQ(TextToBytes(tree->GetTemplateText()), bytes);
+    wxTreeItemId tux = tree->GetChildAt(tree->GetRootItem(), 0);
+    ASSERT_TRUE(tree->IsAgent(tux));
+    const wxArrayString& cos = tree->GetNodeData(tree->GetChildAt(tux, 1))->m_record.m_values[GAME_C3];
+    EXPECT_EQ(cos[COS_EXISTS], "1");
+    EXPECT_EQ(TextToBytes(cos[COS_TEXT]), TextToBytes(ReadLinesJoined(sample + "tux.cos")) + "\r\n");
+}
