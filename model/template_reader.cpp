@@ -129,6 +129,7 @@ void AppendCategory(AgentTree& tree, const wxTreeItemId& folder, const wxString&
 
 // Collected once per template and shared by its group readers.
 struct TemplateReadContext {
+    explicit TemplateReadContext(const std::string& wholeText) : inlineNames(wholeText) {}
     explicit TemplateReadContext(const wxString& wholeText) : inlineNames(wholeText) {}
     InlineNames inlineNames;
     TwinIndex twins;
@@ -197,40 +198,38 @@ short AgentTree::ReadTemplate(wxString path)
         ShowFileError(_("This file is too large to be a pray template!"));
         return 0;
     }
-    wxString fileText = ReadTemplateFile(path);
+    // The file's lines joined with CR LF, as ReadTemplateFile gives them,
+    // kept as bytes while the groups are found (see template_values.h).
+    const std::string text = ReadLinesJoinedBytes(path);
 
     // A keyword starts a group only when a quote (the one that opens the
     // group's name) follows it. Without one the reading ends there, so a
     // file whose first keyword has none holds no group and is no template.
-    size_t keywordPos = wxString::npos;
-    GroupKind kind = GroupKeywordFinder(fileText).Next(0, &keywordPos);
-    size_t nameStart = GroupNameStart(fileText, keywordPos);
-    if (kind == GROUP_NONE || nameStart == wxString::npos) {
+    GroupKeywordFinder keywords(text);
+    size_t keywordPos = std::string::npos;
+    GroupKind kind = keywords.Next(0, &keywordPos);
+    size_t nameStart = GroupNameStart(text, keywordPos);
+    if (kind == GROUP_NONE || nameStart == std::string::npos) {
         ShowFileError(_("This doesn't seem to be a valid pray template!"));
         return 0;
     }
 
-    // The root holds the file's text until the writer replaces it at the
-    // end, and the groups are read from there: a template may be large, so
-    // its text is not copied (the node data copies the lists it is given).
+    // The root's text is written from the new tree at the end; nothing
+    // reads it before, so the file's text is not copied into it first.
     wxArrayString rootValues;
     rootValues.Add(wxString());
     rootValues.Add("1");
     wxTreeItemId root = ResetToRoot(rootValues);
-    wxString& rootText = GetNodeData(root)->m_record.m_values[0][ROOT_TEMPLATE_TEXT];
-    rootText.swap(fileText);
-    const wxString& text = rootText;
-    GroupKeywordFinder keywords(text);
 
     TemplateReadContext context(text);
     short result = 0;
     for (;;) {
         // A group runs from its name to the next keyword anywhere in the
         // text, or to the end.
-        size_t nextPos = wxString::npos;
+        size_t nextPos = std::string::npos;
         GroupKind nextKind = keywords.Next(nameStart, &nextPos);
         size_t end = nextKind == GROUP_NONE ? text.length() : nextPos;
-        const wxString group = text.substr(nameStart, end - nameStart);
+        const wxString group = BytesToText(text.substr(nameStart, end - nameStart));
 
         if (kind == GROUP_EGGS) {
             AppendEgg(*this, group, context.inlineNames);
@@ -244,7 +243,7 @@ short AgentTree::ReadTemplate(wxString path)
             break;
         kind = nextKind;
         nameStart = GroupNameStart(text, nextPos);
-        if (nameStart == wxString::npos)
+        if (nameStart == std::string::npos)
             break;
     }
 

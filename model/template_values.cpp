@@ -46,7 +46,7 @@ const char* const GROUP_KEYWORDS[3] = {"AGNT", "DSAG", "EGGS"};
 
 // ---- Keywords ----
 
-GroupKeywordFinder::GroupKeywordFinder(const wxString& text) : m_text(text)
+GroupKeywordFinder::GroupKeywordFinder(const std::string& text) : m_text(text)
 {
     for (int k = 0; k < 3; ++k)
         m_found[k] = m_text.find(GROUP_KEYWORDS[k]);
@@ -81,19 +81,30 @@ GroupKind KindOfFirstKeyword(long agntPos, long dsagPos, long eggsPos)
     return kind;
 }
 
-size_t GroupNameStart(const wxString& text, size_t keywordPos)
+size_t GroupNameStart(const std::string& text, size_t keywordPos)
 {
-    if (keywordPos == npos)
+    if (keywordPos >= text.length())
         return npos;
-    size_t quote = FindQuote(text, keywordPos);
+    size_t quote = text.find('"', keywordPos);
     return quote == npos ? npos : quote + 1;
 }
 
 // ---- INLINE names ----
 
+InlineNames::InlineNames(const std::string& wholeText)
+{
+    Collect(wholeText);
+}
+
 InlineNames::InlineNames(const wxString& wholeText)
 {
-    static const wxString marker("inline FILE");
+    Collect(TextToBytes(wholeText));
+}
+
+void InlineNames::Collect(const std::string& wholeText)
+{
+    static const std::string marker("inline FILE");
+    const size_t length = wholeText.length();
     size_t at = wholeText.find(marker);
     while (at != npos) {
         // Past three quotes: the end of the first name and the start of
@@ -101,13 +112,13 @@ InlineNames::InlineNames(const wxString& wholeText)
         // it can be a complete line either.
         size_t pos = at + marker.length();
         for (int i = 0; i < 3 && pos != npos; ++i) {
-            size_t quote = FindQuote(wholeText, pos);
+            size_t quote = pos >= length ? npos : wholeText.find('"', pos);
             pos = quote == npos ? npos : quote + 1;
         }
         if (pos == npos)
             break;
-        size_t end = FindQuote(wholeText, pos);
-        m_names.insert(wholeText.substr(pos, end == npos ? npos : end - pos).ToStdWstring());
+        size_t end = pos >= length ? npos : wholeText.find('"', pos);
+        m_names.insert(wholeText.substr(pos, end == npos ? npos : end - pos));
         if (end == npos)
             break;
         at = wholeText.find(marker, end);
@@ -116,7 +127,11 @@ InlineNames::InlineNames(const wxString& wholeText)
 
 bool InlineNames::Contains(const wxString& name) const
 {
-    return m_names.count(name.ToStdWstring()) != 0;
+    // A character that no byte stands for is in no name of the file.
+    for (wxString::const_iterator it = name.begin(); it != name.end(); ++it)
+        if ((*it).GetValue() > 0xFF)
+            return false;
+    return m_names.count(TextToBytes(name)) != 0;
 }
 
 // ---- Tags and values ----

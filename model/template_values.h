@@ -22,37 +22,44 @@ extern const char* const GROUP_KEYWORDS[3];
 // all three are -1.
 GroupKind KindOfFirstKeyword(long agntPos, long dsagPos, long eggsPos);
 
+// The whole text of a template is searched as the file's bytes (each byte
+// one ISO 8859-1 character): a quarter of the memory of the same text as a
+// wxString, which matters for large templates. Only each group's own text
+// becomes a wxString.
+
 // Finds group keywords in one text from left to right. It remembers where
 // each keyword was seen last, so walking through a template group by group
 // searches every part of the text only once per keyword.
 class GroupKeywordFinder {
 public:
-    explicit GroupKeywordFinder(const wxString& text);
+    explicit GroupKeywordFinder(const std::string& text);
     // The kind of the first keyword at or after from, and its position in
     // *position; GROUP_NONE when none is left.
     GroupKind Next(size_t from, size_t* position);
 
 private:
-    const wxString& m_text;
+    const std::string& m_text;
     size_t m_found[3];
 };
 
 // Where the name of the group whose keyword stands at keywordPos begins:
 // just after the first quote that follows the keyword; npos when no quote
 // follows (such a keyword starts no group).
-size_t GroupNameStart(const wxString& text, size_t keywordPos);
+size_t GroupNameStart(const std::string& text, size_t keywordPos);
 
 // The second names of all `inline FILE "a" "b"` lines of a template. They
 // are collected once per template; a file is INLINE when its name is one of
 // them, compared byte for byte with case.
 class InlineNames {
 public:
+    explicit InlineNames(const std::string& wholeText);
     explicit InlineNames(const wxString& wholeText);
     bool Contains(const wxString& name) const;
     size_t size() const { return m_names.size(); }
 
 private:
-    std::unordered_set<std::wstring> m_names;
+    void Collect(const std::string& wholeText);
+    std::unordered_set<std::string> m_names;
 };
 
 // ---- Tags and values ----

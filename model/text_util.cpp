@@ -149,16 +149,17 @@ bool ReadFileBytes(const wxString& path, std::string& bytes)
     return ok;
 }
 
-// Writes the lines of bytes joined with CR LF to out (when not null) as
-// Latin-1 code points; returns the number of characters.
-size_t JoinLines(const std::string& bytes, wxChar* out)
+// Writes the lines of bytes joined with CR LF to out (when not null), each
+// byte as the character of the same code; returns the number of characters.
+template <typename Char>
+size_t JoinLines(const std::string& bytes, Char* out)
 {
     const size_t n = bytes.size();
     size_t written = 0;
     auto emit = [&](size_t from, size_t to) {
         if (out)
             for (size_t i = from; i < to; ++i)
-                out[written + i - from] = wxChar(static_cast<unsigned char>(bytes[i]));
+                out[written + i - from] = Char(static_cast<unsigned char>(bytes[i]));
         written += to - from;
     };
     size_t start = 0;
@@ -172,8 +173,8 @@ size_t JoinLines(const std::string& bytes, wxChar* out)
         start = i + 1;
         if (start < n) {
             if (out) {
-                out[written] = '\r';
-                out[written + 1] = '\n';
+                out[written] = Char('\r');
+                out[written + 1] = Char('\n');
             }
             written += 2;
         }
@@ -228,13 +229,26 @@ wxString ReadLinesJoined(const wxString& path, bool* opened)
         return wxString();
     // The same as joining SplitLines of the text with "\r\n", written
     // straight into one buffer of the right size: a template can be large.
-    const size_t length = JoinLines(bytes, nullptr);
+    const size_t length = JoinLines<wxChar>(bytes, nullptr);
     wxString joined;
     {
         wxStringBufferLength buffer(joined, length);
-        JoinLines(bytes, buffer);
+        JoinLines<wxChar>(bytes, buffer);
         buffer.SetLength(length);
     }
+    return joined;
+}
+
+std::string ReadLinesJoinedBytes(const wxString& path, bool* opened)
+{
+    std::string bytes;
+    bool ok = ReadFileBytes(path, bytes);
+    if (opened)
+        *opened = ok;
+    if (!ok)
+        return std::string();
+    std::string joined(JoinLines<char>(bytes, nullptr), '\0');
+    JoinLines<char>(bytes, &joined[0]);
     return joined;
 }
 

@@ -520,10 +520,11 @@ TEST_F(TemplateReaderTest, LineEndsOfAnyKindReadAlike)
     EXPECT_EQ(expected[PROP_REMOVE_SCRIPT], "kill targ");
     for (const std::string end : {"\n", "\r"}) {
         ASSERT_EQ(Read(convert(crlf, end), "other.txt"), TEMPLATE_AGENTS | TEMPLATE_EGGS);
+        // The file's lines joined with CR LF, no line end after the last.
+        EXPECT_EQ(TextToBytes(Tree()->ReadTemplateFile(dir.File("other.txt"))),
+                  crlf.substr(0, crlf.size() - 2));
         EXPECT_EQ(Record(Child(Child(Root(), 0), 0)).m_values[GAME_DS], expected);
         EXPECT_EQ(Record(Child(Child(Root(), 1), 0)).m_values[0], expectedEgg);
-        // The root keeps the file's text with CR LF line ends (and none at the end).
-        EXPECT_TRUE(Record(Root()).m_values[0].size() >= 2u);
     }
 }
 

@@ -333,6 +333,17 @@ TEST(TemplateValues, InlineNamesAreTheSecondNamesOfInlineLines)
     EXPECT_TRUE(names.Contains("last.gen"));
 }
 
+TEST(TemplateValues, InlineNamesKeepEveryByte)
+{
+    InlineNames names(std::string("inline FILE \"x\" \"\xE9t\xE9.c16\"\r\n"));
+    EXPECT_TRUE(names.Contains(BytesToText("\xE9t\xE9.c16")));
+    EXPECT_FALSE(names.Contains(BytesToText("\xC9t\xE9.c16")));
+    // A character no byte stands for matches nothing (not even a '?').
+    InlineNames question(std::string("inline FILE \"x\" \"?.c16\""));
+    EXPECT_FALSE(question.Contains(wxString(wxUniChar(0x20AC)) + ".c16"));
+    EXPECT_TRUE(question.Contains("?.c16"));
+}
+
 TEST(TemplateValues, IncompleteInlineLinesEndTheSearch)
 {
     // A bare trailing line names nothing, and the search ends.
@@ -456,7 +467,7 @@ TEST(TemplateValues, FirstKeyword)
     EXPECT_EQ(KindOfFirstKeyword(40000, 70000, 32767), GROUP_EGGS);
     EXPECT_EQ(KindOfFirstKeyword(100000, -1, 40000), GROUP_EGGS);
 
-    wxString text = T("x EGGS \"e\" AGNT \"a\" agnt DSAG");
+    const std::string text = "x EGGS \"e\" AGNT \"a\" agnt DSAG";
     GroupKeywordFinder finder(text);
     size_t at = 0;
     EXPECT_EQ(finder.Next(0, &at), GROUP_EGGS);
@@ -465,11 +476,12 @@ TEST(TemplateValues, FirstKeyword)
     EXPECT_EQ(finder.Next(8, &at), GROUP_AGNT);
     EXPECT_EQ(at, 11u);
     EXPECT_EQ(finder.Next(at + 1, &at), GROUP_DSAG);
-    EXPECT_EQ(GroupNameStart(text, at), wxString::npos);
+    EXPECT_EQ(GroupNameStart(text, at), std::string::npos);
     EXPECT_EQ(finder.Next(at + 1, &at), GROUP_NONE);
-    EXPECT_EQ(at, wxString::npos);
+    EXPECT_EQ(at, std::string::npos);
     EXPECT_EQ(finder.Next(text.length() + 5, &at), GROUP_NONE);
-    EXPECT_EQ(GroupNameStart(text, wxString::npos), wxString::npos);
+    EXPECT_EQ(GroupNameStart(text, std::string::npos), std::string::npos);
+    EXPECT_EQ(GroupNameStart(text, text.length()), std::string::npos);
 }
 
 TEST(TemplateValues, TwinScriptNames)
@@ -561,6 +573,9 @@ TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
         bool opened = false;
         wxString text = ReadLinesJoined(path, &opened);
         EXPECT_TRUE(opened);
+        opened = false;
+        EXPECT_EQ(ReadLinesJoinedBytes(path, &opened), TextToBytes(text));
+        EXPECT_TRUE(opened);
         // Always the same as joining the lines one by one.
         wxArrayString lines = SplitLines(BytesToText(c.bytes));
         wxString joined;
@@ -575,5 +590,8 @@ TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
     std::remove(path);
     bool opened = true;
     EXPECT_EQ(ReadLinesJoined(path, &opened), "");
+    EXPECT_FALSE(opened);
+    opened = true;
+    EXPECT_EQ(ReadLinesJoinedBytes(path, &opened), "");
     EXPECT_FALSE(opened);
 }
