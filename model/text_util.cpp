@@ -95,7 +95,7 @@ wxString BytesToText(const std::string& bytes)
     wxString text;
     text.reserve(bytes.size());
     for (unsigned char c : bytes)
-        text += wxUniChar(c);
+        text += wxUniChar(static_cast<unsigned int>(c));  // the code point, not a locale byte
     return text;
 }
 
