@@ -90,7 +90,10 @@ CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int he
     : wxDialog(parent, wxID_ANY, _("Compilation Progress"), wxDefaultPosition,
                wxSize(width, height), wxCAPTION, "dialogBox")
 {
-    SetClientSize(width, height);
+    // (wxGTK collapses a window whose client size is set to the size it
+    // already has, so only a real change is made.)
+    if (GetClientSize() != wxSize(width, height))
+        SetClientSize(width, height);
     m_label = new wxStaticText(this, wxID_ANY, _("Starting compilation..."), wxPoint(20, 10));
     int textWidth = 0, textHeight = 0;
     GetTextExtent("Prog", &textWidth, &textHeight);
@@ -363,7 +366,12 @@ void MainFrame::OnCompile(wxCommandEvent&)
                      wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
         return;
     }
-    if (!wxSetWorkingDirectory(wxPathOnly(g_templatePath)))
+    // The compiler runs in the template's folder. (Cut at the separator
+    // only: a backslash is an ordinary character of a file name here.)
+    wxString folder = CutAtLastSeparator(g_templatePath);
+    if (folder.empty())
+        folder = wxFILE_SEP_PATH;
+    if (!wxSetWorkingDirectory(folder))
         return;
 
     CompileProcess* process = new CompileProcess(this);
