@@ -53,6 +53,9 @@ wxString WithoutExtension(const wxString& name)
 wxString EscapeDescription(const wxString& shown)
 {
     wxString s = shown;
+    // A raw CR would split the template line it is written into.
+    s.Replace("\r\n", "\n");
+    s.Replace("\r", "\n");
     s.Replace("\\n", "\n");
     s.Replace("\n", "\\n");
     s.Replace("\\\"", "\"");
@@ -90,12 +93,25 @@ wxString ShowRemoveScript(const wxString& stored)
     return s;
 }
 
+wxString StoredFieldNumber(const wxString& typed, long maximum)
+{
+    wxString text = typed;
+    text.Trim(false);
+    text.Trim(true);
+    long value = 0;
+    if (text.empty() || !text.ToLong(&value, 10) || value < 1 || value > maximum)
+        return "0";
+    return wxString::Format("%i", int(value));
+}
+
 wxString BytesToText(const std::string& bytes)
 {
     wxString text;
     text.reserve(bytes.size());
+    // The code point is the byte itself: wxUniChar(char) would decode the
+    // byte in the C library's locale charset instead.
     for (unsigned char c : bytes)
-        text += wxUniChar(static_cast<unsigned int>(c));  // the code point, not a locale byte
+        text += wxUniChar(wxUint32(c));
     return text;
 }
 
