@@ -2,7 +2,7 @@
 // build folder, and small shell scripts in its place where a test needs a
 // compiler that behaves in a certain way.
 #include "harness/gui_harness.h"
-#include "tree_builder.h"
+#include "compile_fixture.h"
 
 #include "app/compile_process.h"
 #include "app/main_frame.h"
@@ -16,7 +16,6 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filehistory.h>
-#include <wx/stdpaths.h>
 
 #include <regex>
 #include <string>
@@ -24,20 +23,9 @@
 #include <vector>
 
 using namespace testing_support;
-using namespace tree_builder;
+using namespace compile_fixture;
 
 namespace {
-
-// What the template writer makes of the tree below; the tree is what the
-// run regenerates its template from.
-const char* const kBobTemplate =
-    "\"en-GB\"\r\n\r\n"
-    "group AGNT \"Bob\"\r\n\"Agent Type\" 0\r\n"
-    "\r\n\"Agent Animation File\" \"bob.c16\"\r\n\"Agent Animation Gallery\" \"bob\"\r\n"
-    "\"Agent Animation String\" \"0\"\r\n\"Agent Bioenergy Value\" 0\r\n\r\n"
-    "\"Script Count\" 1\r\n\"Script 1\" @ \"bob.cos\"\r\n\r\n"
-    "\"Dependency Count\" 1\r\n\"Dependency 1\" \"bob.c16\"\r\n\"Dependency Category 1\" 2\r\n"
-    "\r\n\r\n\r\n\r\n\r\ninline FILE \"bob.c16\" \"bob.c16\"\r\n";
 
 const std::regex kLogHeader("^PRAYBuilder output from [^,\r\n]+, [^\r\n]+\r\n\r\n");
 
@@ -64,14 +52,6 @@ CompileProgressDialog* LatestProgressDialog()
     return latest;
 }
 
-// The build folder with the program and the compiler stand-in. (The test
-// runner sits in the same folder, for when the environment does not say.)
-wxString CompilerFolder()
-{
-    const wxString bin = BinDir();
-    return bin.empty() ? wxPathOnly(wxStandardPaths::Get().GetExecutablePath()) : bin;
-}
-
 void MakeExecutable(const wxString& path)
 {
     chmod(path.fn_str(), 0755);
@@ -85,7 +65,7 @@ protected:
         CreateMainFrame();
         tree = g_mainFrame->m_agentTree;
         UseFolder(dir.Path());
-        SetCompilerFolder(CompilerFolder());
+        SetCompilerFolder(BinDir());
     }
 
     // A template with one C3 agent in the folder: its script, its image.
@@ -94,9 +74,10 @@ protected:
         wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
         Write(folder + "/bob.cos", "inst\r\n");
         Write(folder + "/bob.c16", std::string("C16\0\x01", 5));
-        NewTree(tree, kBobTemplate);
+        NewTree(tree);
         const wxArrayString c3 = AgentProps(GAME_C3, "Bob", "bob.c16");
         AddAgent(tree, "Bob", &c3, nullptr, {{CATEGORY_IMAGES, "bob.c16", true}}, "bob.cos");
+        tree->GenerateTemplate();
         g_templatePath = folder + "/agent.txt";
         g_mainFrame->m_newTemplate = 0;
     }
@@ -148,7 +129,7 @@ protected:
 
 TEST_F(Compile, RealCompilerSucceedsWritesAgentFileAndLog)
 {
-    SetCompilerFolder(CompilerFolder() + "/");  // a trailing separator gets no second one
+    SetCompilerFolder(BinDir() + "/");  // a trailing separator gets no second one
     SendCommand(ID_COMPILE);
     CompileProgressDialog* dialog = LatestProgressDialog();
     ASSERT_TRUE(dialog);

@@ -1,7 +1,7 @@
 // The "Pray errors" dialog: real clicks on its list while it runs, the
 // loop of Ok and corrections, Cancel, and the drawing of the rows.
 #include "harness/gui_harness.h"
-#include "tree_builder.h"
+#include "compile_fixture.h"
 
 #include "app/error_list_window.h"
 #include "app/main_frame.h"
@@ -18,7 +18,7 @@
 #include <vector>
 
 using namespace testing_support;
-using namespace tree_builder;
+using namespace compile_fixture;
 
 namespace {
 
@@ -181,7 +181,7 @@ TEST_F(ErrorDialog, OkWithEveryRowTickedEndsTheLoop)
 
 TEST_F(ErrorDialog, CrossedRowsComeBackUntilCancel)
 {
-    AddEgg(tree, EggProps("Eggy", "", "", ""));
+    AddEgg(tree, EggValues("Eggy", "", "", ""));
     const Rows crossed{{"Egg 'Eggy':", 1}, {GENETICS_NONE, ERROR_MANUAL}};
     for (int i = 0; i < 2; ++i)
         answers.Add([&](wxDialog* dialog) {
@@ -208,7 +208,7 @@ TEST_F(ErrorDialog, CrossedRowsComeBackUntilCancel)
 TEST_F(ErrorDialog, ManyRowsScrollByOneRow)
 {
     for (int i = 1; i <= 20; ++i)
-        AddEgg(tree, EggProps(wxString::Format("Egg number %d with a long name that is wider "
+        AddEgg(tree, EggValues(wxString::Format("Egg number %d with a long name that is wider "
                                                "than the list of the dialog, much wider", i),
                               "", "", ""));
     answers.Add([](wxDialog* dialog) {
@@ -286,7 +286,7 @@ TEST_F(ErrorDialog, CancelEndsTheCompileCommandBeforeAnythingIsWritten)
     chmod(compiler.File("praybuilder").fn_str(), 0755);
     wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", compiler.Path());
     dir.Write("agent.txt", "old text");
-    AddEgg(tree, EggProps("Eggy", "", "", ""));
+    AddEgg(tree, EggValues("Eggy", "", "", ""));
     answers.AddCode(wxID_CANCEL);
 
     SendCommand(ID_COMPILE);

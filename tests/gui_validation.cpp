@@ -2,7 +2,7 @@
 // itself: trees built in code -> rows (texts and states), and ticked rows
 // -> node values afterwards.
 #include "harness/gui_harness.h"
-#include "tree_builder.h"
+#include "compile_fixture.h"
 
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
@@ -12,7 +12,7 @@
 #include <vector>
 
 using namespace testing_support;
-using namespace tree_builder;
+using namespace compile_fixture;
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST_F(Validation, TreesGiveRowsAndTickedRowsCorrectTheNodes)
              d.Write("in.wav", "x");
              AddAgent(t, "Aa", &okC3, &okDs,
                       {{CATEGORY_SOUNDS, "in.wav", true}, {CATEGORY_IMAGES, "gone.c16", false}});
-             AddEgg(t, EggProps("Eggy", "g", "m", "f"));
+             AddEgg(t, EggValues("Eggy", "g", "m", "f"));
          },
          {},
          nullptr},
@@ -164,7 +164,7 @@ TEST_F(Validation, TreesGiveRowsAndTickedRowsCorrectTheNodes)
          [&](AgentTree* t, const TempDir&) {
              const wxArrayString c3 = AgentProps(GAME_C3, "", "<FILENAME>.C16", "0");
              const wxArrayString ds = AgentProps(GAME_DS, "D", "", "0");
-             AddAgent(t, "x", &c3, &ds, {}, "x.cos", "0");
+             AddAgent(t, "x", &c3, &ds, {}, "x.cos", false);
          },
          {{"Agent '':", 1}, {AGENT_NAME, ERROR_MANUAL}, {ANIM_NONE, ERROR_MANUAL},
           {".cos file: x.cos is missing", ERROR_MANUAL},
@@ -173,7 +173,7 @@ TEST_F(Validation, TreesGiveRowsAndTickedRowsCorrectTheNodes)
          nullptr},
         {"egg with only a father genetic file: the chain",
          [&](AgentTree* t, const TempDir&) {
-             AddEgg(t, EggProps("Eggy", "", "", "dad.gen"));
+             AddEgg(t, EggValues("Eggy", "", "", "dad.gen"));
          },
          {{"Egg 'Eggy':", 1}, {FATHER_EXT, 1}, {MOTHER_MISSING, 1}, {GENETICS_NONE, 1}},
          [](AgentTree* t) {
@@ -184,9 +184,9 @@ TEST_F(Validation, TreesGiveRowsAndTickedRowsCorrectTheNodes)
          }},
         {"egg: every other rule",
          [&](AgentTree* t, const TempDir&) {
-             AddEgg(t, EggProps("New Egg", "<filename w/o extension>*", "", "", "<filename>.c16",
+             AddEgg(t, EggValues("New Egg", "<filename w/o extension>*", "", "", "<filename>.c16",
                                 "", "1x04"));
-             AddEgg(t, EggProps("E2", "g.GEN", "mum.gen", "gen", "m.bmp", "f", "104"));
+             AddEgg(t, EggValues("E2", "g.GEN", "mum.gen", "gen", "m.bmp", "f", "104"));
          },
          {{"Egg 'New Egg':", 1}, {EGG_NAME_ROW, 2}, {MALE_NONE, 2}, {FEMALE_NONE, 2},
           {EGG_ANIM, 1}, {GENETICS_NONE, ERROR_MANUAL},
@@ -204,9 +204,9 @@ TEST_F(Validation, TreesGiveRowsAndTickedRowsCorrectTheNodes)
         {"missing INLINE files, third child's position",
          [&](AgentTree* t, const TempDir& d) {
              d.Write("here.c16", "x");
-             AddEgg(t, EggProps("E1", "g", "m", "f"));
+             AddEgg(t, EggValues("E1", "g", "m", "f"));
              AddAgent(t, "Aa", &okC3, &okDs);
-             AddEgg(t, EggProps("E3", "g", "m", "f"),
+             AddEgg(t, EggValues("E3", "g", "m", "f"),
                     {{CATEGORY_IMAGES, "here.c16", true},
                      {CATEGORY_SOUNDS, "Images_click.wav", true},
                      {CATEGORY_CATALOGUES, "x.catalogue", true},
@@ -237,7 +237,7 @@ TEST_F(Validation, TreesGiveRowsAndTickedRowsCorrectTheNodes)
         {"an agent for neither game is not examined",
          [&](AgentTree* t, const TempDir&) {
              const wxArrayString bad = AgentProps(GAME_C3, "", "x.bmp", "x");
-             AddEgg(t, EggProps("E1", "g", "m", "f"));
+             AddEgg(t, EggValues("E1", "g", "m", "f"));
              AddAgent(t, "None", &bad, nullptr, {{CATEGORY_IMAGES, "gone.c16", true}});
              // The C3 list stays, but the game is off.
              t->GetNodeData(t->GetChildAt(t->GetRootItem(), 1))->m_record.m_flags[GAME_C3] = 0;
@@ -246,8 +246,8 @@ TEST_F(Validation, TreesGiveRowsAndTickedRowsCorrectTheNodes)
          nullptr},
         {"two eggs of one name: the second one is corrected",
          [&](AgentTree* t, const TempDir&) {
-             AddEgg(t, EggProps("Twin", "g", "m", "f"));
-             AddEgg(t, EggProps("Twin", "g", "m", "f", "two.bmp"));
+             AddEgg(t, EggValues("Twin", "g", "m", "f"));
+             AddEgg(t, EggValues("Twin", "g", "m", "f", "two.bmp"));
          },
          {{"Egg 'Twin':", 2}, {MALE_EXT, 1}},
          [](AgentTree* t) {
