@@ -6,6 +6,9 @@
 
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
+#include "model/ids.h"
+
+#include <wx/config.h>
 
 #include <functional>
 #include <utility>
@@ -321,4 +324,78 @@ TEST_F(Validation, ApplyingSelectsTheRoot)
     Validate();
     g_mainFrame->ApplyCorrections();
     EXPECT_EQ(tree->GetSelection(), tree->GetRootItem());
+}
+
+TEST_F(Validation, CorrectedTemplateIsWrittenByteForByte)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AgentTree*)> build;
+        std::function<void(const std::string&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"egg genetics chain",
+         [](AgentTree* t) { AddEgg(t, EggValues("Eggy", "", "", "dad.gen")); },
+         [](const std::string& bytes) {
+             EXPECT_EQ(bytes,
+                       "\"en-GB\"\r\n\r\ngroup EGGS \"Eggy\"\r\n\"Agent Type\" 0\r\n"
+                       "\"Script Count\" 0\r\n\r\n\"Genetics File\" \"dad\"\r\n"
+                       "\"Mother Genetic File\" \"dad\"\r\n\"Father Genetic File\" \"dad\"\r\n"
+                       "\"Egg Glyph File\" \"m.c16\"\r\n\"Egg Glyph File 2\" \"f.c16\"\r\n"
+                       "\"Egg Gallery male\" \"m\"\r\n\"Egg Gallery female\" \"f\"\r\n"
+                       "\"Egg Animation String\" \"104\"\r\n\r\n\"Dependency Count\" 0\r\n"
+                       "\r\n\r\n");
+         }},
+        {"agent animation file and string",
+         [](AgentTree* t) {
+             const wxArrayString c3 = AgentProps(GAME_C3, "A", "anim.bmp", "1 2 x3");
+             AddAgent(t, "A", &c3, nullptr);
+         },
+         [](const std::string& bytes) {
+             EXPECT_NE(bytes.find("\"Agent Animation File\" \"anim.c16\"\r\n"
+                                  "\"Agent Animation Gallery\" \"anim\"\r\n"
+                                  "\"Agent Animation String\" \"1 2 3\"\r\n"),
+                       std::string::npos)
+                 << bytes;
+         }},
+        {"equal names",
+         [](AgentTree* t) {
+             const wxArrayString c3 = AgentProps(GAME_C3, "Bob", "b.c16");
+             const wxArrayString ds = AgentProps(GAME_DS, "Bob", "b.c16");
+             AddAgent(t, "Bob", &c3, &ds);
+         },
+         [](const std::string& bytes) {
+             EXPECT_NE(bytes.find("group AGNT \"Bob\"\r\n"), std::string::npos) << bytes;
+             EXPECT_NE(bytes.find("group DSAG \"Bob DS\"\r\n"), std::string::npos) << bytes;
+         }},
+        {"missing INLINE file",
+         [](AgentTree* t) {
+             AddEgg(t, EggValues("Eggy", "g", "m", "f"),
+                    {{CATEGORY_CATALOGUES, "x.catalogue", true}});
+         },
+         [](const std::string& bytes) {
+             EXPECT_NE(bytes.find("\"Dependency 1\" \"x.catalogue\"\r\n"
+                                  "\"Dependency Category 1\" 7\r\n"),
+                       std::string::npos)
+                 << bytes;
+             EXPECT_EQ(bytes.find("inline FILE"), std::string::npos) << bytes;
+         }},
+    };
+    TempDir noCompiler;
+    wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", noCompiler.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewTree(tree);
+        TempDir caseDir;
+        g_templatePath = caseDir.File("agent.txt");
+        c.build(tree);
+        answers.AddCode(wxID_OK);  // "Pray errors": apply the ticked rows
+        answers.AddCode(wxID_OK);  // "PRAYBuilder not found"
+        SendCommand(ID_COMPILE);
+        PumpEvents(50);
+        EXPECT_EQ(answers.Last().title, "PRAYBuilder not found");
+        const std::string bytes = ReadBytes(g_templatePath);
+        EXPECT_EQ(bytes, tree->GetTemplateText().ToStdString());
+        c.check(bytes);
+    }
 }
