@@ -207,6 +207,23 @@ TEST_F(Compile, MissingCompilerShowsNotFoundAfterWritingTheTemplate)
     EXPECT_TRUE(g_mainFrame->IsEnabled());
 }
 
+TEST_F(Compile, TemplateThatCannotBeWrittenIsNotCompiled)
+{
+    // The folder is gone: the template cannot be written, and PRAYBuilder
+    // must not compile whatever an older file held.
+    // (Its INLINE image is then missing too: that row is corrected first.)
+    g_templatePath = dir.File("gone/agent.txt");
+    answers.AddCode(wxID_OK);
+    answers.AddCode(wxID_OK);
+    SendCommand(ID_COMPILE);
+    PumpEvents(100);
+    ASSERT_EQ(answers.Shown().size(), 2u);
+    EXPECT_EQ(answers.Shown()[0].title, "Pray errors");
+    EXPECT_EQ(answers.Last().title, "File error");
+    EXPECT_FALSE(LatestProgressDialog());
+    EXPECT_TRUE(g_mainFrame->IsEnabled());
+}
+
 TEST_F(Compile, TemplatePathWithBlanksAndQuotesReachesTheCompilerWhole)
 {
     const wxString folder = dir.Path() + "/a b \"q\" 'x' $HOME; `ls` \\n";
