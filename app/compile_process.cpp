@@ -154,8 +154,6 @@ void CompileProgressDialog::OnCharHook(wxKeyEvent& event)
 
 CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent, wxID_ANY), m_pollTimer(this)
 {
-    m_lastLine = wxString();
-    m_output = wxString();
     m_logPath = JoinPath(CutAtLastSeparator(g_templatePath), _("prayoutput.info"));
 
     int w = 0, h = 0;

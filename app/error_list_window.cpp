@@ -12,12 +12,12 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 
-namespace {
-
-bool IsHeaderRow(const wxString& text)
+bool IsErrorHeaderRow(const wxString& text)
 {
     return text.StartsWith(_("Agent '")) || text.StartsWith(_("Egg '"));
 }
+
+namespace {
 
 // The tick or cross scaled to one character height, with its mask.
 wxBitmap BoxBitmap(const wxString& name, int side)
@@ -68,7 +68,7 @@ void ErrorListWindow::DrawRows(wxDC& dc)
         const int y = top + 1;
         const int state = r < states.size() ? states[r] : ERROR_MANUAL;
         dc.SetTextForeground(*wxBLACK);
-        if (IsHeaderRow(texts[r])) {
+        if (IsErrorHeaderRow(texts[r])) {
             dc.SetTextForeground(wxColour("DARK SLATE BLUE"));
             const int x = state <= 9 ? m_rowHeight / 2 - charWidth / 2
                                      : m_rowHeight / 2 - charWidth;
@@ -108,7 +108,7 @@ void ErrorListWindow::OnLeftUp(wxMouseEvent& event)
         pos.y >= m_rowHeight * int(texts.size()))
         return;
     const size_t r = size_t(pos.y / m_rowHeight);
-    if (r >= states.size() || IsHeaderRow(texts[r]))
+    if (r >= states.size() || IsErrorHeaderRow(texts[r]))
         return;
     if (states[r] == ERROR_SKIP)
         states[r] = ERROR_CORRECT;

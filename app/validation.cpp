@@ -9,6 +9,8 @@
 // was found for, even when two items share a name.
 #include "app/main_frame.h"
 
+#include "app/error_list_window.h"
+
 #include "model/agent_tree.h"
 #include "model/text_util.h"
 
@@ -70,10 +72,7 @@ public:
     int State(size_t i) const { return m_states[i]; }
     int Game(size_t i) const { return m_games[i]; }
 
-    bool IsHeader(size_t i, const RowTexts& t) const
-    {
-        return m_texts[i].StartsWith(t.agentHeader) || m_texts[i].StartsWith(t.eggHeader);
-    }
+    bool IsHeader(size_t i) const { return IsErrorHeaderRow(m_texts[i]); }
 
     void Add(const wxString& text, int state, int game)
     {
@@ -90,9 +89,9 @@ public:
     }
 
     // A header that got no rows does not stay.
-    void DropTrailingHeader(const RowTexts& t)
+    void DropTrailingHeader()
     {
-        if (Count() > 0 && IsHeader(Count() - 1, t))
+        if (Count() > 0 && IsHeader(Count() - 1))
             RemoveAt(Count() - 1);
     }
 
@@ -219,7 +218,7 @@ bool ValidateAgent(AgentTree* tree, const wxTreeItemId& agent, int position, Err
             const wxArrayString* c3 = ListOf(creatorInfo, GAME_C3);
             namesEqual = c3 && p && ValueAt(*c3, PROP_AGENT_NAME) == ValueAt(*p, PROP_AGENT_NAME);
         }
-        rows.DropTrailingHeader(t);
+        rows.DropTrailingHeader();
         rows.Add(t.agentHeader + ValueAt(p ? *p : none, PROP_AGENT_NAME) + "':", position, game);
         CheckAgentGame(p ? *p : none, cos ? *cos : none,
                        ValueAt(agentData->m_record.m_strings, size_t(game)), namesEqual, game,
@@ -235,7 +234,7 @@ void ValidateEgg(AgentTree* tree, const wxTreeItemId& egg, int position, ErrorRo
     const wxArrayString* list = ListOf(DataOf(tree, tree->GetChildAt(egg, 0)), 0);
     const wxArrayString& e = list ? *list : none;
 
-    rows.DropTrailingHeader(t);
+    rows.DropTrailingHeader();
     rows.Add(t.eggHeader + ValueAt(e, EGG_NAME) + "':", position, NO_GAME);
 
     const wxString name = ValueAt(e, EGG_NAME);
@@ -411,7 +410,7 @@ void MainFrame::ValidateTemplate()
             ValidateEgg(m_agentTree, child, position, rows, t);
         }
         CheckInlineFiles(m_agentTree, child, folder, rows, t);
-        rows.DropTrailingHeader(t);
+        rows.DropTrailingHeader();
     }
 }
 
@@ -424,13 +423,13 @@ void MainFrame::ApplyCorrections()
     // in the order of the list.
     std::vector<Correction> corrections;
     for (size_t i = rows.Count(); i-- > 0;) {
-        if (rows.IsHeader(i, t) || rows.State(i) != ERROR_CORRECT)
+        if (rows.IsHeader(i) || rows.State(i) != ERROR_CORRECT)
             continue;
         size_t header = i;
-        while (header > 0 && !rows.IsHeader(header, t))
+        while (header > 0 && !rows.IsHeader(header))
             --header;
         Correction c{0, NO_GAME, false, rows.Text(i)};
-        if (rows.IsHeader(header, t)) {
+        if (rows.IsHeader(header)) {
             c.position = rows.State(header);
             c.game = rows.Game(header);
             c.egg = rows.Text(header).StartsWith(t.eggHeader);
@@ -441,9 +440,9 @@ void MainFrame::ApplyCorrections()
 
     // Tidy: a header left without rows goes.
     for (size_t i = rows.Count(); i-- > 1;)
-        if (i < rows.Count() && rows.IsHeader(i - 1, t) && rows.IsHeader(i, t))
+        if (i < rows.Count() && rows.IsHeader(i - 1) && rows.IsHeader(i))
             rows.RemoveAt(i - 1);
-    rows.DropTrailingHeader(t);
+    rows.DropTrailingHeader();
 
     // Selecting the root stores the view that is showing into its node
     // before the node data change under it.
