@@ -392,3 +392,77 @@ TEST_F(Compile, OverWideFailureLineIsBrokenOnce)
     EXPECT_EQ(CompileProcess::VerdictText(wxString('y', 400), dialog, limit),
               failed + wxString('y', 400));
 }
+
+namespace {
+
+struct AgentFileBlock {
+    std::string type, name, data;
+};
+
+uint32_t LittleEndian32(const std::string& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | uint8_t(bytes[at + size_t(i)]);
+    return v;
+}
+
+// The blocks of a PRAY container; empty when it is malformed.
+std::vector<AgentFileBlock> ReadAgentFile(const std::string& bytes)
+{
+    std::vector<AgentFileBlock> blocks;
+    if (bytes.compare(0, 4, "PRAY") != 0)
+        return {};
+    size_t at = 4;
+    while (at < bytes.size()) {
+        if (at + 144 > bytes.size())
+            return {};
+        AgentFileBlock block;
+        block.type = bytes.substr(at, 4);
+        block.name = bytes.substr(at + 4, 128);
+        block.name.resize(block.name.find('\0'));
+        const uint32_t stored = LittleEndian32(bytes, at + 132);
+        if (stored != LittleEndian32(bytes, at + 136) || LittleEndian32(bytes, at + 140) != 0 ||
+            at + 144 + stored > bytes.size())
+            return {};
+        block.data = bytes.substr(at + 144, stored);
+        blocks.push_back(block);
+        at += 144 + stored;
+    }
+    return blocks;
+}
+
+} // namespace
+
+TEST_F(Compile, NewTemplateFromScriptsCompilesOnAFreshInstall)
+{
+    // The sample project's script and media, in a project folder.
+    const wxString sample = BinDir() + "/project/tux";
+    for (const char* name : {"tux.cos", "tux.c16", "tux_hi.wav", "tux_step.wav"})
+        ASSERT_TRUE(wxCopyFile(sample + "/" + name, dir.File(name))) << name;
+    tree->AddAgentFromCosFile(dir.File("tux.cos"), false, AGENTTYPE_C3_AND_DS);
+    g_mainFrame->m_newTemplate = 1;
+    g_templatePath = dir.Path();
+    AgentList(tree, 0, GAME_C3)[PROP_AGENT_NAME] = "Tux";
+    AgentList(tree, 0, GAME_DS)[PROP_AGENT_NAME] = "Tux DS";
+
+    answers.AddFile(dir.File("tux.txt"));
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(AfterLogHeader(Log()).substr(0, 26), "PRAYBuilder stand-in 1.0\r\n");
+
+    const std::vector<AgentFileBlock> blocks = ReadAgentFile(ReadBytes(dir.File("tux.agents")));
+    ASSERT_EQ(blocks.size(), 5u);
+    EXPECT_EQ(blocks[0].type + blocks[0].name, "AGNTTux");
+    EXPECT_EQ(blocks[1].type + blocks[1].name, "DSAGTux DS");
+    const std::string script = ReadBytes(dir.File("tux.cos"));
+    EXPECT_TRUE(Contains(blocks[0].data, "Script 1")) << blocks[0].data;
+    EXPECT_TRUE(Contains(blocks[0].data, script));
+    EXPECT_TRUE(Contains(blocks[1].data, script));
+    const char* files[] = {"tux.c16", "tux_hi.wav", "tux_step.wav"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(blocks[2 + i].type + blocks[2 + i].name, std::string("FILE") + files[i]);
+        EXPECT_EQ(blocks[2 + i].data, ReadBytes(dir.File(files[i])));
+    }
+}
