@@ -313,8 +313,10 @@ bool Listing(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // InitGoogleTest takes the gtest flags out of argv, so look first.
+    const bool listing = Listing(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    if (Listing(argc, argv))
+    if (listing)
         return RUN_ALL_TESTS();
 
     // A fresh HOME: the configuration store and every temporary folder of
