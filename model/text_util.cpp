@@ -94,8 +94,10 @@ wxString BytesToText(const std::string& bytes)
 {
     wxString text;
     text.reserve(bytes.size());
+    // The code point is the byte itself: wxUniChar(char) would decode the
+    // byte in the C library's locale charset instead.
     for (unsigned char c : bytes)
-        text += wxUniChar(c);
+        text += wxUniChar(wxUint32(c));
     return text;
 }
 

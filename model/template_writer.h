@@ -1,0 +1,61 @@
+// The text blocks of a PRAY template, built from plain value lists.
+//
+// AgentTree::GenerateTemplate walks the tree and hands each agent's and
+// egg's lists to these functions, so the exact bytes of the format live in
+// one place that can be checked without any window.  Every line ends with
+// "\r\n": PRAYBuilder expects DOS line ends on every platform.  Values are
+// put between the format's quotes exactly as they are stored (descriptions
+// and remove scripts are already in their escaped one-line form); nothing is
+// escaped or trimmed here.
+#pragma once
+
+#include "model/node_data.h"
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/string.h>
+
+#include <vector>
+
+// The first line of every template and the blank line after it.
+extern const char* const TEMPLATE_HEADER;
+
+// What stands between two agents or eggs: three line ends, the (translated)
+// separator comment, two line ends.
+wxString TemplateSeparatorBlock();
+
+// The comment written in place of an agent that is made for neither game.
+wxString NeitherGameComment(const wxString& agentLabel);
+
+// One agent group ("group AGNT" for GAME_C3, "group DSAG" for GAME_DS) from
+// the game's creator properties and cos values, with the given dependency
+// block in its place.  The agent's inline lines are not part of it.  A list
+// shorter than expected reads its missing entries as "".
+wxString FormatAgentGroup(int game, const wxArrayString& props, const wxArrayString& cosValues,
+                          const wxString& dependencyBlock);
+
+// One egg group from the egg property list, with the given dependency block
+// at its end.  The egg's inline lines are not part of it.
+wxString FormatEggGroup(const wxArrayString& eggProps, const wxString& dependencyBlock);
+
+// The PRAY dependency category of a file, from the label of the category
+// node that holds it (compared exactly with the translated labels):
+// Images 2, Sounds 1, Backgrounds 6, Catalogues 7, Genetics 3, and 4 for a
+// Genetics file with the extension "att" (any case).  -1 for a label that
+// names no category.
+int DependencyCategoryCode(const wxString& categoryLabel, const wxString& fileName);
+
+// The files of one category node as the dependency block sees them.
+struct DependencyCategory {
+    wxString label;          // the node's tree label
+    wxArrayString files;     // file names, in node order
+    wxArrayInt inlineFlags;  // parallel to files; non-zero means INLINE
+};
+
+// The dependency block of one "Additional files" folder: the count, one
+// numbered pair of lines per file (numbering runs on across categories),
+// then a blank line.  Categories with an unknown label contribute nothing.
+// Adds an "inline FILE" line for each INLINE file to inlineLines unless an
+// equal line is already there, so a file is embedded once per agent or egg.
+wxString FormatDependencyBlock(const std::vector<DependencyCategory>& categories,
+                               wxArrayString& inlineLines);

@@ -1,0 +1,557 @@
+// The template text that AgentTree::GenerateTemplate puts into the root,
+// checked byte for byte against literal expected texts, for trees built
+// node for node in a real tree control.
+#include "harness/gui_harness.h"
+#include "harness/tree_builder.h"
+
+#include "model/agent_tree.h"
+#include "model/text_util.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+using namespace testing_support;
+
+namespace {
+
+const std::string HEADER = "\"en-GB\"\r\n\r\n";
+const std::string SEPARATOR =
+    "\r\n\r\n\r\n(- ooooooooooooooooooooo Next Agent ooooooooooooooooooooo -)\r\n\r\n";
+const std::string REMOVE_SCRIPT = "enum 2 15 1000 kill targ next  scrx 2 15 1000 1";
+
+// The "Dragon" agent: made for both games, two images (one INLINE) and an
+// INLINE sound, descriptions in stored (escaped) form.
+TestAgent Dragon()
+{
+    TestAgent agent;
+    agent.label = "Dragon";
+    agent.c3On = agent.dsOn = true;
+    const wxString description = "A red dragon.\\nSay \\\"hi\\\".";
+    agent.c3Props = PropList(C3_PROP_COUNT, {{PROP_ANIMATION_FILE, "dragon.c16"},
+                                             {PROP_ANIMATION_STRING, "0 1 2 3 4"},
+                                             {PROP_BIOENERGY, "100"},
+                                             {PROP_CAMERA_X, "0"},
+                                             {PROP_CAMERA_Y, "0"},
+                                             {PROP_AGENT_NAME, "Dragon"},
+                                             {PROP_REMOVE_SCRIPT, REMOVE_SCRIPT},
+                                             {PROP_DESCRIPTION, description}});
+    agent.dsProps = PropList(DS_PROP_COUNT, {{PROP_ANIMATION_FILE, "dragon.c16"},
+                                             {PROP_ANIMATION_STRING, "0 1 2 3 4"},
+                                             {PROP_SPRITE_FIRST_IMAGE, "3"},
+                                             {PROP_CAMERA_X, "0"},
+                                             {PROP_CAMERA_Y, "120"},
+                                             {PROP_AGENT_NAME, "Dragon DS"},
+                                             {PROP_REMOVE_SCRIPT, REMOVE_SCRIPT},
+                                             {PROP_WEB_ICON, "webicon.c16"},
+                                             {PROP_WEB_ICON_BASE, "0"},
+                                             {PROP_WEB_ICON_ANIMATION_STRING, "0 1 2"},
+                                             {PROP_WEB_LABEL, "Dragon home page"},
+                                             {PROP_WEB_URL, "http://www.example.org/dragon"},
+                                             {PROP_DESCRIPTION, description},
+                                             {PROP_DESCRIPTION + 1, "Ein roter Drache."},
+                                             {PROP_DESCRIPTION + 5, "Een rode draak."}});
+    agent.c3Cos = CosValues("dragon.cos", true);
+    agent.dsCos = CosValues("dragon.cos", true);
+    agent.files = {{CATEGORY_IMAGES, {{"dragon.c16", true}, {"shadow.c16", false}}},
+                   {CATEGORY_SOUNDS, {{"roar.wav", true}}}};
+    return agent;
+}
+
+const std::string DRAGON_DEPENDENCIES =
+    "\"Dependency Count\" 3\r\n"
+    "\"Dependency 1\" \"dragon.c16\"\r\n"
+    "\"Dependency Category 1\" 2\r\n"
+    "\"Dependency 2\" \"shadow.c16\"\r\n"
+    "\"Dependency Category 2\" 2\r\n"
+    "\"Dependency 3\" \"roar.wav\"\r\n"
+    "\"Dependency Category 3\" 1\r\n"
+    "\r\n"
+    "\r\n";
+
+// The Dragon agent's text (without the template header).
+const std::string DRAGON_TEXT =
+    "group AGNT \"Dragon\"\r\n"
+    "\"Agent Type\" 0\r\n"
+    "\r\n"
+    "\"Agent Description\" \"A red dragon.\\nSay \\\"hi\\\".\"\r\n"
+    "\"Agent Animation File\" \"dragon.c16\"\r\n"
+    "\"Agent Animation Gallery\" \"dragon\"\r\n"
+    "\"Agent Animation String\" \"0 1 2 3 4\"\r\n"
+    "\"Agent Bioenergy Value\" 100\r\n"
+    "\r\n"
+    "\"Script Count\" 1\r\n"
+    "\"Script 1\" @ \"dragon.cos\"\r\n"
+    "\r\n" +
+    DRAGON_DEPENDENCIES +
+    "\"Remove script\" \"enum 2 15 1000 kill targ next  scrx 2 15 1000 1\"\r\n"
+    "\r\n"
+    "\r\n"
+    "group DSAG \"Dragon DS\"\r\n"
+    "\"Agent Type\" 0\r\n"
+    "\r\n"
+    "\"Agent Description\" \"A red dragon.\\nSay \\\"hi\\\".\"\r\n"
+    "\"Agent Description-de\" \"Ein roter Drache.\"\r\n"
+    "\"Agent Description-nl\" \"Een rode draak.\"\r\n"
+    "\"Agent Animation File\" \"dragon.c16\"\r\n"
+    "\"Agent Animation Gallery\" \"dragon\"\r\n"
+    "\"Agent Animation String\" \"0 1 2 3 4\"\r\n"
+    "\"Agent Sprite First Image\" 3\r\n"
+    "\"Camera X\" 0\r\n"
+    "\"Camera Y\" 120\r\n"
+    "\"Web URL\" \"http://www.example.org/dragon\"\r\n"
+    "\"Web Icon\" \"webicon.c16\"\r\n"
+    "\"Web Icon Base\" \"0\"\r\n"
+    "\"Web Icon Animation String\" \"0 1 2\"\r\n"
+    "\"Web Label\" \"Dragon home page\"\r\n"
+    "\r\n"
+    "\r\n"
+    "\"Script Count\" 1\r\n"
+    "\"Script 1\" @ \"dragon.cos\"\r\n"
+    "\r\n" +
+    DRAGON_DEPENDENCIES +
+    "\"Remove script\" \"enum 2 15 1000 kill targ next  scrx 2 15 1000 1\"\r\n"
+    "\r\n"
+    "\r\n"
+    "inline FILE \"dragon.c16\" \"dragon.c16\"\r\n"
+    "inline FILE \"roar.wav\" \"roar.wav\"\r\n";
+
+// The "Bluebell" egg: genetics and mother files, no father, INLINE glyphs
+// and genetics, an .att file.
+void AddBluebell(AgentTree* tree)
+{
+    AddTestEgg(tree, EggProps("Bluebell", "egg_m.c16", "egg_f.c16", "bluenorn", "mum_norn"),
+               {{CATEGORY_IMAGES, {{"egg_m.c16", true}, {"egg_f.c16", true}}},
+                {CATEGORY_GENETICS, {{"bluenorn.gen", true}, {"bluenorn.att", false}}}});
+}
+
+const std::string BLUEBELL_TEXT =
+    "group EGGS \"Bluebell\"\r\n"
+    "\"Agent Type\" 0\r\n"
+    "\"Script Count\" 0\r\n"
+    "\r\n"
+    "\"Genetics File\" \"bluenorn\"\r\n"
+    "\"Mother Genetic File\" \"mum_norn\"\r\n"
+    "\"Egg Glyph File\" \"egg_m.c16\"\r\n"
+    "\"Egg Glyph File 2\" \"egg_f.c16\"\r\n"
+    "\"Egg Gallery male\" \"egg_m\"\r\n"
+    "\"Egg Gallery female\" \"egg_f\"\r\n"
+    "\"Egg Animation String\" \"104\"\r\n"
+    "\r\n"
+    "\"Dependency Count\" 4\r\n"
+    "\"Dependency 1\" \"egg_m.c16\"\r\n"
+    "\"Dependency Category 1\" 2\r\n"
+    "\"Dependency 2\" \"egg_f.c16\"\r\n"
+    "\"Dependency Category 2\" 2\r\n"
+    "\"Dependency 3\" \"bluenorn.gen\"\r\n"
+    "\"Dependency Category 3\" 3\r\n"
+    "\"Dependency 4\" \"bluenorn.att\"\r\n"
+    "\"Dependency Category 4\" 4\r\n"
+    "\r\n"
+    "\r\n"
+    "inline FILE \"egg_m.c16\" \"egg_m.c16\"\r\n"
+    "inline FILE \"egg_f.c16\" \"egg_f.c16\"\r\n"
+    "inline FILE \"bluenorn.gen\" \"bluenorn.gen\"\r\n";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to)
+{
+    for (size_t pos = text.find(from); pos != std::string::npos;
+         pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+    return text;
+}
+
+// The root's template text as the bytes a file would get.
+std::string RootBytes(AgentTree* tree)
+{
+    return TextToBytes(tree->GetTemplateText());
+}
+
+struct WriterCase {
+    const char* name;
+    std::function<void(AgentTree*)> build;  // adds the root's children
+    std::string expected;                   // the whole template text
+};
+
+const WriterCase WRITER_CASES[] = {
+    {"EmptyTreeGivesHeaderOnly", [](AgentTree*) {}, HEADER},
+
+    {"GoldenAgentForBothGames", [](AgentTree* tree) { AddTestAgent(tree, Dragon()); },
+     HEADER + DRAGON_TEXT},
+
+    {"MissingScriptIsMarkedOnScriptLine",
+     [](AgentTree* tree) {
+         TestAgent agent = Dragon();
+         agent.c3Cos = CosValues("dragon.cos", false);
+         agent.dsCos = CosValues("dragon.cos", false);
+         AddTestAgent(tree, agent);
+     },
+     HEADER + Replaced(DRAGON_TEXT, "\"Script 1\" @ \"dragon.cos\"\r\n",
+                       "\"Script 1\" @ \"dragon.cos\"     (- Warning: This file is missing in "
+                       "the agent's folder!!!-)\r\n")},
+
+    {"AgentForNeitherGameIsOnlyAComment",
+     [](AgentTree* tree) {
+         TestAgent agent = Dragon();
+         agent.c3On = agent.dsOn = false;
+         AddTestAgent(tree, agent);
+     },
+     HEADER +
+         "\r\n\r\n\r\n(- Agent: Dragon -)\r\n"
+         "(- You must specify whether it is an agent for DS or/and C3! -)\r\n\r\n\r\n"},
+
+    {"C3AgentWithoutOptionalLines",
+     [](AgentTree* tree) {
+         TestAgent agent;
+         agent.label = "Ball";
+         agent.c3On = true;
+         agent.c3Props = PropList(C3_PROP_COUNT, {{PROP_ANIMATION_FILE, "my.anim.c16"},
+                                                  {PROP_ANIMATION_STRING, "0"},
+                                                  {PROP_BIOENERGY, "0"},
+                                                  {PROP_CAMERA_X, "0"},
+                                                  {PROP_CAMERA_Y, "0"},
+                                                  {PROP_AGENT_NAME, "Ball"}});
+         // DS values of a game that is off are kept but not written.
+         agent.dsProps = PropList(DS_PROP_COUNT, {{PROP_AGENT_NAME, "Hidden"}});
+         agent.c3Cos = CosValues("ball.cos", true);
+         AddTestAgent(tree, agent);
+     },
+     HEADER +
+         "group AGNT \"Ball\"\r\n"
+         "\"Agent Type\" 0\r\n"
+         "\r\n"
+         "\"Agent Animation File\" \"my.anim.c16\"\r\n"
+         "\"Agent Animation Gallery\" \"my.anim\"\r\n"
+         "\"Agent Animation String\" \"0\"\r\n"
+         "\"Agent Bioenergy Value\" 0\r\n"
+         "\r\n"
+         "\"Script Count\" 1\r\n"
+         "\"Script 1\" @ \"ball.cos\"\r\n"
+         "\r\n"
+         "\"Dependency Count\" 0\r\n"
+         "\r\n"
+         "\r\n"
+         "\r\n"
+         "\r\n"
+         "\r\n"},
+
+    {"DsAgentWithDescriptionsInSeveralLanguages",
+     [](AgentTree* tree) {
+         TestAgent agent;
+         agent.label = "Lamp";
+         agent.dsOn = true;
+         agent.dsProps = PropList(DS_PROP_COUNT,
+                                  {{PROP_ANIMATION_FILE, "lamp"},
+                                   {PROP_ANIMATION_STRING, "1 2"},
+                                   {PROP_SPRITE_FIRST_IMAGE, "12"},
+                                   {PROP_CAMERA_X, "250"},
+                                   {PROP_CAMERA_Y, "0"},
+                                   {PROP_AGENT_NAME, "Lamp"},
+                                   {PROP_WEB_ICON, "icon.c16"},  // no URL: no web lines
+                                   {PROP_DESCRIPTION + 1, "Nur \\\"deutsch\\\""},
+                                   {PROP_DESCRIPTION + 2, BytesToText("Lampe\\tbleue \xe9t\xe9")},
+                                   {PROP_DESCRIPTION + 4, "Riga 1\\nRiga 2 C:\\dir"}});
+         agent.dsCos = CosValues("lamp.cos", true);
+         AddTestAgent(tree, agent);
+     },
+     HEADER +
+         "group DSAG \"Lamp\"\r\n"
+         "\"Agent Type\" 0\r\n"
+         "\r\n"
+         "\"Agent Description-de\" \"Nur \\\"deutsch\\\"\"\r\n"
+         "\"Agent Description-fr\" \"Lampe\\tbleue \xe9t\xe9\"\r\n"
+         "\"Agent Description-it\" \"Riga 1\\nRiga 2 C:\\dir\"\r\n"
+         "\"Agent Animation File\" \"lamp\"\r\n"
+         "\"Agent Animation Gallery\" \"lamp\"\r\n"
+         "\"Agent Animation String\" \"1 2\"\r\n"
+         "\"Agent Sprite First Image\" 12\r\n"
+         "\"Camera X\" 250\r\n"
+         "\"Camera Y\" 0\r\n"
+         "\r\n"
+         "\"Script Count\" 1\r\n"
+         "\"Script 1\" @ \"lamp.cos\"\r\n"
+         "\r\n"
+         "\"Dependency Count\" 0\r\n"
+         "\r\n"
+         "\r\n"
+         "\r\n"
+         "\r\n"
+         "\r\n"},
+
+    {"WebBlockWritesOnlyFilledFields",
+     [](AgentTree* tree) {
+         TestAgent agent;
+         agent.label = "Web";
+         agent.dsOn = true;
+         agent.dsProps = PropList(DS_PROP_COUNT, {{PROP_ANIMATION_FILE, ""},
+                                                  {PROP_ANIMATION_STRING, "0"},
+                                                  {PROP_SPRITE_FIRST_IMAGE, "0"},
+                                                  {PROP_CAMERA_X, "0"},
+                                                  {PROP_CAMERA_Y, "0"},
+                                                  {PROP_AGENT_NAME, "Web"},
+                                                  {PROP_REMOVE_SCRIPT, "kill ownr"},
+                                                  {PROP_WEB_LABEL, "Home"},
+                                                  {PROP_WEB_URL, "http://a.example/"}});
+         agent.dsCos = CosValues("web.cos", true);
+         AddTestAgent(tree, agent);
+     },
+     HEADER +
+         "group DSAG \"Web\"\r\n"
+         "\"Agent Type\" 0\r\n"
+         "\r\n"
+         "\"Agent Animation File\" \"\"\r\n"
+         "\"Agent Animation Gallery\" \"\"\r\n"
+         "\"Agent Animation String\" \"0\"\r\n"
+         "\"Agent Sprite First Image\" 0\r\n"
+         "\"Web URL\" \"http://a.example/\"\r\n"
+         "\"Web Label\" \"Home\"\r\n"
+         "\r\n"
+         "\r\n"
+         "\"Script Count\" 1\r\n"
+         "\"Script 1\" @ \"web.cos\"\r\n"
+         "\r\n"
+         "\"Dependency Count\" 0\r\n"
+         "\r\n"
+         "\r\n"
+         "\"Remove script\" \"kill ownr\"\r\n"
+         "\r\n"
+         "\r\n"},
+
+    {"GoldenEgg", [](AgentTree* tree) { AddBluebell(tree); }, HEADER + BLUEBELL_TEXT},
+
+    {"EggWithEveryCategory",
+     [](AgentTree* tree) {
+         AddTestEgg(tree, EggProps("Norn egg", "egg", "egg.f.c16"),
+                    {{CATEGORY_IMAGES, {{"a.c16", true}, {"b.s16", false}}},
+                     {CATEGORY_SOUNDS, {{"c.wav", false}}},
+                     {CATEGORY_CATALOGUES, {{"d.catalogue", false}}},
+                     {CATEGORY_BACKGROUNDS, {{"room.blk", true}}},
+                     {CATEGORY_GENETICS, {{"x.ATT", false}, {"x.gen", true}, {"att", false}}}});
+     },
+     HEADER +
+         "group EGGS \"Norn egg\"\r\n"
+         "\"Agent Type\" 0\r\n"
+         "\"Script Count\" 0\r\n"
+         "\r\n"
+         "\"Egg Glyph File\" \"egg\"\r\n"
+         "\"Egg Glyph File 2\" \"egg.f.c16\"\r\n"
+         "\"Egg Gallery male\" \"egg\"\r\n"
+         "\"Egg Gallery female\" \"egg.f\"\r\n"
+         "\"Egg Animation String\" \"104\"\r\n"
+         "\r\n"
+         "\"Dependency Count\" 8\r\n"
+         "\"Dependency 1\" \"a.c16\"\r\n"
+         "\"Dependency Category 1\" 2\r\n"
+         "\"Dependency 2\" \"b.s16\"\r\n"
+         "\"Dependency Category 2\" 2\r\n"
+         "\"Dependency 3\" \"c.wav\"\r\n"
+         "\"Dependency Category 3\" 1\r\n"
+         "\"Dependency 4\" \"d.catalogue\"\r\n"
+         "\"Dependency Category 4\" 7\r\n"
+         "\"Dependency 5\" \"room.blk\"\r\n"
+         "\"Dependency Category 5\" 6\r\n"
+         "\"Dependency 6\" \"x.ATT\"\r\n"
+         "\"Dependency Category 6\" 4\r\n"
+         "\"Dependency 7\" \"x.gen\"\r\n"
+         "\"Dependency Category 7\" 3\r\n"
+         "\"Dependency 8\" \"att\"\r\n"
+         "\"Dependency Category 8\" 4\r\n"
+         "\r\n"
+         "\r\n"
+         "inline FILE \"a.c16\" \"a.c16\"\r\n"
+         "inline FILE \"room.blk\" \"room.blk\"\r\n"
+         "inline FILE \"x.gen\" \"x.gen\"\r\n"},
+
+    {"EggThenAgentWithOneSeparator",
+     [](AgentTree* tree) {
+         AddBluebell(tree);
+         AddTestAgent(tree, Dragon());
+     },
+     HEADER + BLUEBELL_TEXT + SEPARATOR + DRAGON_TEXT},
+
+    {"AgentEggAgentWithTwoSeparators",
+     [](AgentTree* tree) {
+         AddTestAgent(tree, Dragon());
+         AddBluebell(tree);
+         TestAgent lost = Dragon();
+         lost.label = "Lost";
+         lost.c3On = lost.dsOn = false;
+         AddTestAgent(tree, lost);
+     },
+     HEADER + DRAGON_TEXT + SEPARATOR + BLUEBELL_TEXT + SEPARATOR +
+         "\r\n\r\n\r\n(- Agent: Lost -)\r\n"
+         "(- You must specify whether it is an agent for DS or/and C3! -)\r\n\r\n\r\n"},
+
+    {"InlineFileIsWrittenOncePerAgent",
+     [](AgentTree* tree) {
+         TestAgent agent;
+         agent.label = "Twice";
+         agent.c3On = agent.dsOn = true;
+         agent.c3Props = PropList(C3_PROP_COUNT, {{PROP_ANIMATION_FILE, "t.c16"},
+                                                  {PROP_ANIMATION_STRING, "0"},
+                                                  {PROP_BIOENERGY, "0"},
+                                                  {PROP_CAMERA_X, "0"},
+                                                  {PROP_CAMERA_Y, "0"},
+                                                  {PROP_AGENT_NAME, "Twice"}});
+         agent.dsProps = PropList(DS_PROP_COUNT, {{PROP_ANIMATION_FILE, "t.c16"},
+                                                  {PROP_ANIMATION_STRING, "0"},
+                                                  {PROP_SPRITE_FIRST_IMAGE, "0"},
+                                                  {PROP_CAMERA_X, "0"},
+                                                  {PROP_CAMERA_Y, "0"},
+                                                  {PROP_AGENT_NAME, "Twice"}});
+         agent.c3Cos = CosValues("t.cos", true);
+         agent.dsCos = CosValues("t.cos", true);
+         // The same name in two categories and twice in one; another case
+         // is another file.
+         agent.files = {{CATEGORY_IMAGES, {{"t.c16", true}, {"t.c16", true}, {"T.c16", true}}},
+                        {CATEGORY_BACKGROUNDS, {{"t.c16", true}}}};
+         AddTestAgent(tree, agent);
+     },
+     [] {
+         const std::string group =
+             "\"Agent Type\" 0\r\n"
+             "\r\n"
+             "\"Agent Animation File\" \"t.c16\"\r\n"
+             "\"Agent Animation Gallery\" \"t\"\r\n"
+             "\"Agent Animation String\" \"0\"\r\n";
+         const std::string rest =
+             "\r\n"
+             "\"Script Count\" 1\r\n"
+             "\"Script 1\" @ \"t.cos\"\r\n"
+             "\r\n"
+             "\"Dependency Count\" 4\r\n"
+             "\"Dependency 1\" \"t.c16\"\r\n"
+             "\"Dependency Category 1\" 2\r\n"
+             "\"Dependency 2\" \"t.c16\"\r\n"
+             "\"Dependency Category 2\" 2\r\n"
+             "\"Dependency 3\" \"T.c16\"\r\n"
+             "\"Dependency Category 3\" 2\r\n"
+             "\"Dependency 4\" \"t.c16\"\r\n"
+             "\"Dependency Category 4\" 6\r\n"
+             "\r\n"
+             "\r\n"
+             "\r\n"
+             "\r\n"
+             "\r\n";
+         return HEADER + "group AGNT \"Twice\"\r\n" + group + "\"Agent Bioenergy Value\" 0\r\n" +
+                rest + "group DSAG \"Twice\"\r\n" + group + "\"Agent Sprite First Image\" 0\r\n" +
+                rest + "inline FILE \"t.c16\" \"t.c16\"\r\n" +
+                "inline FILE \"T.c16\" \"T.c16\"\r\n";
+     }()},
+};
+
+// Lets test listings show the case's name instead of its bytes.
+void PrintTo(const WriterCase& writerCase, std::ostream* out)
+{
+    *out << writerCase.name;
+}
+
+class TemplateWriterCase : public GuiTest, public ::testing::WithParamInterface<WriterCase> {};
+
+TEST_P(TemplateWriterCase, WritesExactBytes)
+{
+    TestTreeWindow window;
+    AgentTree* tree = window.Tree();
+    MakeTestRoot(tree);
+    GetParam().build(tree);
+    tree->GenerateTemplate();
+    EXPECT_EQ(RootBytes(tree), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, TemplateWriterCase, ::testing::ValuesIn(WRITER_CASES),
+                         [](const ::testing::TestParamInfo<WriterCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
+
+TEST_F(GuiTest, GoldenTemplateLengths)
+{
+    // Sizes of the reference templates, so that a slip in the expected
+    // texts above cannot go unnoticed.
+    EXPECT_EQ((HEADER + DRAGON_TEXT).size(), 1448u);
+    EXPECT_EQ((HEADER + BLUEBELL_TEXT).size(), 653u);
+    EXPECT_EQ((HEADER + BLUEBELL_TEXT + SEPARATOR + DRAGON_TEXT).size(), 2160u);
+}
+
+TEST_F(GuiTest, RegeneratingReplacesOnlyTheTemplateText)
+{
+    TestTreeWindow window;
+    AgentTree* tree = window.Tree();
+    wxArrayString rootValues;
+    rootValues.Add("text read from a file");
+    rootValues.Add("1");
+    rootValues.Add("first.cos");
+    wxTreeItemId root = tree->ResetToRoot(rootValues);
+    AddBluebell(tree);
+
+    tree->GenerateTemplate();
+    tree->GenerateTemplate();
+
+    const wxArrayString& values = tree->GetNodeData(root)->m_record.m_values[0];
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(TextToBytes(values[ROOT_TEMPLATE_TEXT]), HEADER + BLUEBELL_TEXT);
+    EXPECT_EQ(values[1], "1");
+    EXPECT_EQ(values[2], "first.cos");
+}
+
+TEST_F(GuiTest, PlaceholderRootIsLeftAlone)
+{
+    TestTreeWindow window;
+    AgentTree* tree = window.Tree();
+    tree->GenerateTemplate();
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "None opened");
+    EXPECT_EQ(tree->GetTemplateText(), "");
+}
+
+TEST_F(GuiTest, DamagedNodesReadAsEmptyValues)
+{
+    // A game switched on with no lists behind it, and an egg node without
+    // children: the writer must not read past the lists.
+    TestTreeWindow window;
+    AgentTree* tree = window.Tree();
+    MakeTestRoot(tree);
+    TestAgent agent;
+    agent.label = "Bare";
+    agent.c3On = true;
+    AddTestAgent(tree, agent);
+    tree->AppendItem(tree->GetRootItem(), "Empty egg", ICON_EGG, ICON_EGG_SEL,
+                     new AgentItemData(wxString(), NODE_FOLDER));
+
+    tree->GenerateTemplate();
+
+    EXPECT_EQ(RootBytes(tree), HEADER +
+                                   "group AGNT \"\"\r\n"
+                                   "\"Agent Type\" 0\r\n"
+                                   "\r\n"
+                                   "\"Agent Animation File\" \"\"\r\n"
+                                   "\"Agent Animation Gallery\" \"\"\r\n"
+                                   "\"Agent Animation String\" \"\"\r\n"
+                                   "\"Agent Bioenergy Value\" \r\n"
+                                   "\"Camera X\" \r\n"
+                                   "\"Camera Y\" \r\n"
+                                   "\r\n"
+                                   "\"Script Count\" 1\r\n"
+                                   "\"Script 1\" @ \"\"\r\n"
+                                   "\r\n"
+                                   "\"Dependency Count\" 0\r\n"
+                                   "\r\n"
+                                   "\r\n"
+                                   "\r\n"
+                                   "\r\n"
+                                   "\r\n" +
+                                   SEPARATOR +
+                                   "group EGGS \"\"\r\n"
+                                   "\"Agent Type\" 0\r\n"
+                                   "\"Script Count\" 0\r\n"
+                                   "\r\n"
+                                   "\"Egg Glyph File\" \"\"\r\n"
+                                   "\"Egg Glyph File 2\" \"\"\r\n"
+                                   "\"Egg Gallery male\" \"\"\r\n"
+                                   "\"Egg Gallery female\" \"\"\r\n"
+                                   "\"Egg Animation String\" \"\"\r\n"
+                                   "\r\n"
+                                   "\"Dependency Count\" 0\r\n"
+                                   "\r\n"
+                                   "\r\n");
+}
