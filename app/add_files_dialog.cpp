@@ -8,6 +8,8 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+wxIMPLEMENT_CLASS(AddFilesDialog, wxDialog);
+
 wxBEGIN_EVENT_TABLE(AddFilesDialog, wxDialog)
     EVT_BUTTON(ID_ADDFILES_ADD, AddFilesDialog::OnAdd)
     EVT_BUTTON(ID_ADDFILES_DELETE, AddFilesDialog::OnDelete)

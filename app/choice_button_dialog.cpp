@@ -7,6 +7,8 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+wxIMPLEMENT_CLASS(ChoiceButtonDialog, wxDialog);
+
 wxBEGIN_EVENT_TABLE(ChoiceButtonDialog, wxDialog)
     EVT_BUTTON(ID_CHOICE_BUTTON1, ChoiceButtonDialog::OnButton1)
     EVT_BUTTON(ID_CHOICE_BUTTON2, ChoiceButtonDialog::OnButton2)

@@ -1,15 +1,12 @@
 #include "app/command_helpers.h"
 
 #include "app/choice_button_dialog.h"
-#include "app/main_frame.h"
 #include "model/ids.h"
 #include "model/node_data.h"
 #include "model/text_util.h"
 
 #include <wx/config.h>
 #include <wx/intl.h>
-#include <wx/menu.h>
-#include <wx/toolbar.h>
 
 wxString ReadDefaultProjectPath(const wxString& fallback)
 {
@@ -61,11 +58,4 @@ int FileCategoryOfName(const wxString& name)
         if (extension.CmpNoCase(entry.extension) == 0)
             return entry.category;
     return -1;
-}
-
-void DisableNodeCommands(MainFrame* frame)
-{
-    frame->m_fileMenu->Enable(ID_SAVE_COSFILE, false);
-    frame->m_editMenu->Enable(ID_DELETE_FILES, false);
-    frame->m_toolBar->EnableTool(ID_DELETE_FILES, false);
 }

@@ -3,7 +3,6 @@
 
 #include <wx/string.h>
 
-class MainFrame;
 class wxWindow;
 
 // The value of "/Options/Default project path"; fallback when the key is missing.
@@ -16,7 +15,3 @@ int ChooseAgentType(wxWindow* parent);
 bool IsSameFolder(const wxString& first, const wxString& second);
 // The FileCategory of a file name by its extension, -1 for any other file.
 int FileCategoryOfName(const wxString& name);
-// Disables Delete files and Save cosfile: after the tree was rebuilt or the
-// template view replaced the view of a node, no file category or script is
-// showing any more.
-void DisableNodeCommands(MainFrame* frame);

@@ -70,30 +70,9 @@ wxTreeItemId EntryOfSelection(const AgentTree* tree)
     }
 }
 
-// A Creatorinfo node whose page is showing holds its description and remove
-// script in the shown form (real line breaks and quotes) until the page is
-// stored. Before the template is regenerated without storing the page, they
-// go back into the stored form, so the template gets no raw line break or
-// quote from them.
-void RestoreShownCreatorInfo(MainFrame* frame)
-{
-    AgentTree* tree = frame->m_agentTree;
-    AgentItemData* data = frame->GetSelectedData();
-    if (tree->m_shownKind != NODE_CREATORINFO || !data ||
-        data->m_record.m_kind != NODE_CREATORINFO)
-        return;
-    for (wxArrayString& props : data->m_record.m_values) {
-        if (props.size() <= size_t(PROP_DESCRIPTION))
-            continue;
-        props[PROP_REMOVE_SCRIPT] = StoreRemoveScript(props[PROP_REMOVE_SCRIPT]);
-        for (size_t i = PROP_DESCRIPTION; i < props.size(); ++i)
-            props[i] = EscapeDescription(props[i]);
-    }
-}
-
 void ShowNewTemplateText(MainFrame* frame)
 {
-    DisableNodeCommands(frame);
+    frame->DisableNodeCommands();
     frame->PutTemplateText();
     frame->ShowTemplateView();
 }
@@ -122,7 +101,6 @@ void AddAgentsFromScripts(MainFrame* frame)
         return;
     }
 
-    RestoreShownCreatorInfo(frame);
     AgentTree* tree = frame->m_agentTree;
     for (const wxString& path : paths)
         tree->AddAgentFromCosFile(path, true, agentType);
@@ -136,7 +114,6 @@ void AddAgentsFromScripts(MainFrame* frame)
 void AddNewEgg(MainFrame* frame)
 {
     frame->MakeEggPanel();
-    RestoreShownCreatorInfo(frame);
     frame->m_agentTree->AddEgg();
     frame->m_agentTree->GenerateTemplate();
     ShowNewTemplateText(frame);

@@ -133,7 +133,7 @@ void MainFrame::OnNew(wxCommandEvent&)
 
     m_newTemplate = 1;
     EnableTemplateCommands();
-    DisableNodeCommands(this);
+    DisableNodeCommands();
     const wxTreeItemId root = m_agentTree->GetRootItem();
     m_agentTree->Unselect();
     m_agentTree->SortChildren(root);
@@ -165,7 +165,7 @@ bool LoadTemplate(MainFrame* frame, const wxString& path)
         frame->MakeEggPanel();
     frame->m_newTemplate = 0;
     frame->EnableTemplateCommands();
-    DisableNodeCommands(frame);
+    frame->DisableNodeCommands();
     frame->m_agentTree->Unselect();
     return true;
 }

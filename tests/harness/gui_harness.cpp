@@ -22,9 +22,15 @@
 #include <sstream>
 
 extern "C" {
+// The head of a GLib singly linked list.
+struct GSListHead {
+    void* data;
+    GSListHead* next;
+};
 // The few GTK calls the tests need to drive the native file chooser.
 int gtk_file_chooser_select_filename(void* chooser, const char* filename);
 void gtk_file_chooser_select_all(void* chooser);
+void gtk_file_chooser_unselect_all(void* chooser);
 int gtk_file_chooser_set_current_folder(void* chooser, const char* folder);
 void gtk_file_chooser_set_current_name(void* chooser, const char* name);
 void* gtk_file_chooser_get_filenames(void* chooser);
@@ -59,12 +65,33 @@ unsigned SelectedCount(void* chooser)
     return n;
 }
 
+// True when exactly the file at path is selected.
+bool OnlySelected(void* chooser, const wxString& path)
+{
+    void* list = gtk_file_chooser_get_filenames(chooser);
+    if (!list)
+        return false;
+    bool only = g_slist_length(list) == 1 &&
+                wxString::FromUTF8(static_cast<const char*>(static_cast<GSListHead*>(list)->data)) ==
+                    path;
+    g_slist_free_full(list, g_free);
+    return only;
+}
+
+// With a path, waits until exactly that file is selected (the chooser may
+// have selected another file of the folder by itself); without one, until
+// count files are selected.
 void WaitForSelection(void* chooser, const wxString& path, unsigned count)
 {
     wxStopWatch watch;
-    while (SelectedCount(chooser) < count && watch.Time() < 5000) {
-        if (!path.empty())
+    auto done = [&]() {
+        return path.empty() ? SelectedCount(chooser) >= count : OnlySelected(chooser, path);
+    };
+    while (!done() && watch.Time() < 5000) {
+        if (!path.empty()) {
+            gtk_file_chooser_unselect_all(chooser);
             gtk_file_chooser_select_filename(chooser, path.fn_str());
+        }
         for (int k = 0; k < 20; ++k)
             gtk_main_iteration_do(0);
         wxMilliSleep(5);
@@ -95,9 +122,10 @@ void WaitForFileList(wxDialog* dialog, void* chooser, const wxString& path, unsi
         if (selected < 0 || unsigned(selected) >= count || watch.Time() > 5000)
             return;
         if (watch.Time() - lastSelect >= 1000) {
-            if (count == 1)
+            if (count == 1) {
+                gtk_file_chooser_unselect_all(chooser);
                 gtk_file_chooser_select_filename(chooser, path.fn_str());
-            else
+            } else
                 gtk_file_chooser_select_all(chooser);
             lastSelect = watch.Time();
         }
