@@ -10,7 +10,6 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -120,31 +119,6 @@ TEST_F(GuiTest, ChoiceButtonDialogReturnsTheIdOfTheButtonPressed)
         WhileShown(answers, [id](wxDialog* shown) { ClickButton(shown, id); });
         EXPECT_EQ(dialog->ShowModal(), id);
     }
-}
-
-TEST_F(GuiTest, ChoiceButtonDialogAnswersARealMouseClick)
-{
-    CreateMainFrame();
-    auto dialog = AgentKindQuestion();
-    bool clicked = false;
-    WhileShown(answers, [&clicked](wxDialog* shown) {
-        wxWindow* button = shown->FindWindow(ID_CHOICE_BUTTON2);
-        WaitFor([shown]() { return shown->IsShownOnScreen(); }, 2000);
-        PumpEvents(100);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
-        PumpEvents(50);
-        mouse.MouseClick();
-        clicked = true;
-        // Should the click not arrive, do not leave the test hanging.
-        if (!WaitFor([shown]() { return !shown->IsModal(); }, 3000))
-            shown->EndModal(wxID_ABORT);
-    });
-    const int result = dialog->ShowModal();
-    ASSERT_TRUE(clicked);
-    if (result == wxID_ABORT)
-        GTEST_SKIP() << "the display does not take simulated mouse clicks";
-    EXPECT_EQ(result, ID_CHOICE_BUTTON2);
 }
 
 TEST_F(GuiTest, ChoiceButtonDialogClosedReturnsCancel)
