@@ -7,7 +7,6 @@
 #include "app/command_helpers.h"
 #include "model/agent_tree.h"
 #include "model/ids.h"
-#include "model/text_util.h"
 
 #include <wx/checklst.h>
 #include <wx/filedlg.h>
