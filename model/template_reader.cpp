@@ -297,12 +297,15 @@ void AgentTree::ReadAgentGroup(int game, const wxString& groupText, const wxStri
 
     // The script is loaded from beside the template (a subfolder kept);
     // the agent keeps only its file name.
-    const wxString cosPath = FolderWithSeparator(templatePath) + ScriptPathPart(ScriptName(groupText));
+    const wxString scriptPath = ScriptPathPart(ScriptName(groupText));
+    const wxString cosPath = FolderWithSeparator(templatePath) + scriptPath;
     const wxString cosName = FileNamePart(cosPath);
     wxArrayString cosValues;
     cosValues.Add(ReadCosFile(cosPath));
     cosValues.Add(wxString::Format("%i", wxFileExists(cosPath) ? 1 : 0));
     cosValues.Add(cosName);
+    if (scriptPath != cosName)
+        cosValues.Add(scriptPath);
 
     wxArrayString entryNames = TwoEmpty();
     entryNames[game] = cosName;
