@@ -10,6 +10,11 @@
 # format specifiers, one mnemonic "&" where the text has one, and the
 # leading and trailing blanks, tabs, line feeds, backslashes and double
 # quotes (texts are glued together, and "\Projects" is a path piece).
+# And every translation must be writable in ISO 8859-1: templates and the
+# compiler log are written in it, and translated texts go into them (the
+# new egg's name, the file name placeholders, the template's comments), so
+# a character such as the French "oe" ligature would come back as "?" and
+# no longer match its translation.
 #
 # Usage: check_catalogues.sh <source folder> <work folder>
 # To bring a catalogue up to date after the texts changed, merge the
@@ -24,7 +29,7 @@ source_dir=${1:?source folder}
 work_dir=${2:?work folder}
 languages="de fr"
 
-for tool in xgettext msgcmp msgattrib msgfmt msgcat awk; do
+for tool in xgettext msgcmp msgattrib msgfmt msgcat msgconv awk; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "check_catalogues: '$tool' is missing (package gettext)" >&2
         exit 1
@@ -134,6 +139,10 @@ for lang in $languages; do
     # Format specifiers, header, and one "&" where the text has one.
     if ! msgfmt --check --check-accelerators='&' -o /dev/null "$po"; then
         fail "$lang" "msgfmt finds faults in $po (above)"
+    fi
+
+    if ! msgconv --to-code=ISO-8859-1 -o /dev/null "$po"; then
+        fail "$lang" "$po has characters that ISO 8859-1 cannot hold (above)"
     fi
 
     mismatches=$(edge_mismatches "$po")

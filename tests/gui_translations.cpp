@@ -1,12 +1,15 @@
 // The German and French interfaces as a user meets them: started with a
 // stored "locid", the shipped catalogues load and translate the menus, the
 // views' hints, the boxes commands show and the dialogs' labels.
+#include "harness/command_steps.h"
 #include "harness/gui_harness.h"
 
+#include "app/choice_button_dialog.h"
 #include "app/editor_app.h"
 #include "app/main_frame.h"
 #include "app/preferences_dialog.h"
 #include "model/ids.h"
+#include "model/text_util.h"
 
 #include <wx/config.h>
 #include <wx/menu.h>
@@ -18,6 +21,7 @@
 #include <wx/translation.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 using namespace testing_support;
@@ -263,6 +267,55 @@ protected:
     }
 };
 
+// A new egg in one language: the question New asks, the placeholders the
+// egg gets, and the rows validation gives for them.
+struct NewEggTexts {
+    const char* code;
+    const char* question;
+    const char* buttons[3];
+    const char* eggName;
+    const char* glyphPlaceholder;
+    const char* geneticsPlaceholder;
+    std::vector<const char*> rows;
+};
+
+const NewEggTexts GERMAN_EGG = {
+    "de",
+    "Was wollen Sie anlegen?",
+    {"Agent(en)", "Ei", "Nichts"},
+    "Neues Ei",
+    "<Dateiname>.c16",
+    "<Dateiname ohne Endung>*",
+    {"Ei 'Neues Ei':",
+     "Geben Sie dem Ei einen Namen!",
+     "Glyphendatei des Eies (männlich): Geben Sie eine Bilddatei an, die im Egglayer angezeigt wird",
+     "Glyphendatei des Eies (weiblich): Geben Sie eine Bilddatei an, die im Egglayer angezeigt wird",
+     "Genetikdatei: Geben Sie eine Genetikdatei an (zumindest für den C3-Egglayer nötig)"},
+};
+
+const NewEggTexts FRENCH_EGG = {
+    "fr",
+    "Que voulez-vous créer ?",
+    {"Agent(s)", "Oeuf", "Rien"},
+    "Nouvel oeuf",
+    "<nom de fichier>.c16",
+    "<nom de fichier sans extension>*",
+    {"Oeuf 'Nouvel oeuf':",
+     "Donnez un nom à l'oeuf !",
+     "Fichier glyphe de l'oeuf (mâle) : indiquez un fichier image à afficher dans l'Egglayer",
+     "Fichier glyphe de l'oeuf (femelle) : indiquez un fichier image à afficher dans l'Egglayer",
+     "Fichier génétique : indiquez un fichier génétique (nécessaire au moins pour l'Egglayer de C3)"},
+};
+
+std::vector<wxString> ValidationRows()
+{
+    g_mainFrame->m_errorTexts.Clear();
+    g_mainFrame->m_errorStates.Clear();
+    g_mainFrame->m_errorGames.Clear();
+    g_mainFrame->ValidateTemplate();
+    return std::vector<wxString>(g_mainFrame->m_errorTexts.begin(), g_mainFrame->m_errorTexts.end());
+}
+
 } // namespace
 
 TEST_F(TranslationTest, GermanInterface)
@@ -273,4 +326,57 @@ TEST_F(TranslationTest, GermanInterface)
 TEST_F(TranslationTest, FrenchInterface)
 {
     CheckLanguage(FRENCH);
+}
+
+// The translated name and placeholders of a new egg go into the template
+// file (ISO 8859-1) and must come back from it as the same texts, or a
+// reopened egg would no longer count as unnamed and without pictures.
+TEST_F(TranslationTest, NewEggKeepsItsTranslatedPlaceholdersThroughSaveAndOpen)
+{
+    for (const NewEggTexts* texts : {&GERMAN_EGG, &FRENCH_EGG}) {
+        SCOPED_TRACE(texts->code);
+        wxTranslations::Set(nullptr);
+        StartIn(texts->code);
+        ASSERT_TRUE(g_mainFrame);
+
+        answers.Add([texts](wxDialog* dialog) {
+            EXPECT_TRUE(wxDynamicCast(dialog, ChoiceButtonDialog));
+            EXPECT_TRUE(FindStaticText(dialog, U(texts->question))) << "no question " << U(texts->question);
+            const int ids[] = {ID_CHOICE_BUTTON1, ID_CHOICE_BUTTON2, ID_CHOICE_BUTTON3};
+            for (int i = 0; i < 3; ++i) {
+                wxWindow* button = dialog->FindWindow(ids[i]);
+                EXPECT_TRUE(button);
+                if (button) {
+                    EXPECT_EQ(button->GetLabel(), U(texts->buttons[i]));
+                }
+            }
+            return int(ID_CHOICE_BUTTON2);
+        });
+        SendCommand(wxID_NEW);
+        ASSERT_EQ(TopLabels().size(), 1u);
+        EXPECT_TRUE(ItemAt({U(texts->eggName)}).IsOk()) << TopLabels()[0];
+
+        TempDir dir;
+        const wxString path = dir.File("egg.txt");
+        answers.AddFile(path);
+        SendCommand(wxID_SAVE);
+        const std::string bytes = ReadBytes(path);
+        EXPECT_NE(bytes.find("group EGGS \"" + Bytes(U(texts->eggName)) + "\"\r\n"), std::string::npos)
+            << bytes;
+        EXPECT_NE(bytes.find("\"Egg Glyph File\" \"" + Bytes(U(texts->glyphPlaceholder)) + "\"\r\n"),
+                  std::string::npos)
+            << bytes;
+        EXPECT_NE(bytes.find("\"Genetics File\" \"" + Bytes(U(texts->geneticsPlaceholder)) + "\"\r\n"),
+                  std::string::npos)
+            << bytes;
+
+        OpenTemplate(answers, path);
+        ASSERT_EQ(TopLabels().size(), 1u);
+        EXPECT_TRUE(ItemAt({U(texts->eggName)}).IsOk()) << TopLabels()[0];
+        std::vector<wxString> expected;
+        for (const char* row : texts->rows)
+            expected.push_back(U(row));
+        EXPECT_EQ(ValidationRows(), expected);
+        DestroyMainFrame();
+    }
 }
