@@ -277,19 +277,6 @@ void MainFrame::OnSaveAs(wxCommandEvent&)
 
 // ---- Save cosfile ----
 
-namespace {
-
-// Where a game's script lies below the cos folder: the path it was read
-// from, which keeps the subfolder a template may name it with.
-wxString ScriptPathInCosFolder(const wxArrayString& cosValues)
-{
-    if (cosValues.size() > size_t(COS_RELATIVE_PATH) && !cosValues[COS_RELATIVE_PATH].empty())
-        return cosValues[COS_RELATIVE_PATH];
-    return cosValues[COS_FILE_NAME];
-}
-
-} // namespace
-
 void MainFrame::OnSaveCosFile(wxCommandEvent&)
 {
     if (m_newTemplate == 3)
@@ -312,7 +299,7 @@ void MainFrame::OnSaveCosFile(wxCommandEvent&)
         folder = ReadDefaultProjectPath();
     const wxString text = m_cosNotebook->GetEditor(game)->GetText();
     values[COS_TEXT] = text;
-    if (!WriteThroughTempFile(JoinPath(folder, ScriptPathInCosFolder(values)), text))
+    if (!WriteThroughTempFile(JoinPath(folder, CosScriptPath(values)), text))
         return;
 
     // When both games use this one file, the other page would otherwise keep
@@ -322,7 +309,7 @@ void MainFrame::OnSaveCosFile(wxCommandEvent&)
         return;
     wxArrayString& otherValues = data->m_record.m_values[other];
     if (otherValues.size() < COS_VALUE_COUNT || otherValues[COS_EXISTS] == "0" ||
-        ScriptPathInCosFolder(otherValues) != ScriptPathInCosFolder(values))
+        CosScriptPath(otherValues) != CosScriptPath(values))
         return;
     otherValues[COS_TEXT] = text;
     wxStyledTextCtrl* otherEditor = m_cosNotebook->GetEditor(other);

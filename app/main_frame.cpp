@@ -269,15 +269,19 @@ MainFrame::~MainFrame()
 
 void MainFrame::SaveFileHistory()
 {
+    // The entries are written before the keys beyond them are deleted: the
+    // file store of wxWidgets 3.2 aborts when the last entry of its root is
+    // deleted and a new one is written after it.
     wxConfigBase* config = wxConfigBase::Get();
+    const size_t count = m_fileHistory->GetCount();
+    for (size_t i = 0; i < count; ++i)
+        config->Write(wxString::Format("/file%d", int(i + 1)), m_fileHistory->GetHistoryFile(i));
     const int capacity = m_fileHistory->GetMaxFiles();
-    for (int i = 1; i <= capacity; ++i) {
+    for (int i = int(count) + 1; i <= capacity; ++i) {
         wxString key = wxString::Format("/file%d", i);
         if (config->HasGroup(key) || config->HasEntry(key))
             config->DeleteEntry(key);
     }
-    for (size_t i = 0; i < m_fileHistory->GetCount(); ++i)
-        config->Write(wxString::Format("/file%d", int(i + 1)), m_fileHistory->GetHistoryFile(i));
     config->Flush();
 }
 

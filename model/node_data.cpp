@@ -90,3 +90,10 @@ void AgentItemData::SetEntry(wxArrayString strings, wxArrayInt flags, int index)
 {
     m_record.SetEntry(strings, flags, index);
 }
+
+wxString CosScriptPath(const wxArrayString& cosValues)
+{
+    if (cosValues.size() > size_t(COS_RELATIVE_PATH) && !cosValues[COS_RELATIVE_PATH].empty())
+        return cosValues[COS_RELATIVE_PATH];
+    return cosValues.size() > size_t(COS_FILE_NAME) ? cosValues[COS_FILE_NAME] : wxString();
+}

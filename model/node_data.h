@@ -71,6 +71,9 @@ const int COS_VALUE_COUNT = 3;
 // present when the template names the script with a subfolder. The script
 // was read from there, so Save cosfile writes it back there.
 const int COS_RELATIVE_PATH = 3;
+// The script's path below the cos folder: the relative path when there is
+// one, else the bare file name.
+wxString CosScriptPath(const wxArrayString& cosValues);
 
 // Position of the template text in the root's value list.
 const int ROOT_TEMPLATE_TEXT = 0;

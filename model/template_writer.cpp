@@ -163,7 +163,8 @@ wxString FormatAgentGroup(int game, const wxArrayString& props, const wxArrayStr
     if (ds)
         text << WebLines(props);
 
-    text << "\r\n\r\n\"Script Count\" 1\r\n\"Script 1\" @ \"" << ValueAt(cosValues, COS_FILE_NAME);
+    // A script in a subfolder keeps its folder, so the compiler finds it.
+    text << "\r\n\r\n\"Script Count\" 1\r\n\"Script 1\" @ \"" << CosScriptPath(cosValues);
     // A missing script is marked in the template itself, right after its name.
     if (ValueAt(cosValues, COS_EXISTS) == "0")
         text << _("\"     (- Warning: This file is missing in the agent's folder!!!-)");

@@ -674,7 +674,9 @@ TEST_F(TemplateReaderTest, ScriptTextsAreLoadedFromBesideTheTemplate)
     EXPECT_NE(z[COS_TEXT].Find(dir.File("gone.cos")), wxNOT_FOUND);
     // The written template marks the missing script.
     EXPECT_NE(Tree()->GetTemplateText().Find("\"Script 1\" @ \"gone.cos\"     (- Warning"), wxNOT_FOUND);
-    EXPECT_NE(Tree()->GetTemplateText().Find("\"Script 1\" @ \"x.cos\"\r\n"), wxNOT_FOUND);
+    // The template keeps naming the script with its subfolder, so saving it
+    // does not lose the script.
+    EXPECT_NE(Tree()->GetTemplateText().Find("\"Script 1\" @ \"sub/x.cos\"\r\n"), wxNOT_FOUND);
 }
 
 TEST_F(TemplateReaderTest, ForeignContentIsReplacedByWhatTheWriterMakes)
