@@ -1,6 +1,7 @@
 // The Compile command end to end: the real compiler stand-in from the
 // build folder, and small shell scripts in its place where a test needs a
 // compiler that behaves in a certain way.
+#include "harness/compile_steps.h"
 #include "harness/gui_harness.h"
 #include "compile_fixture.h"
 
@@ -17,7 +18,6 @@
 #include <wx/filename.h>
 #include <wx/filehistory.h>
 
-#include <regex>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -27,29 +27,9 @@ using namespace compile_fixture;
 
 namespace {
 
-const std::regex kLogHeader("^PRAYBuilder output from [^,\r\n]+, [^\r\n]+\r\n\r\n");
-
-std::string AfterLogHeader(const std::string& log)
-{
-    std::smatch match;
-    if (!std::regex_search(log, match, kLogHeader))
-        return "<no header> " + log;
-    return match.suffix().str();
-}
-
 bool Contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
-}
-
-// The progress dialog of the latest run.
-CompileProgressDialog* LatestProgressDialog()
-{
-    CompileProgressDialog* latest = nullptr;
-    for (wxWindow* window : wxTopLevelWindows)
-        if (CompileProgressDialog* dialog = dynamic_cast<CompileProgressDialog*>(window))
-            latest = dialog;
-    return latest;
 }
 
 void MakeExecutable(const wxString& path)
@@ -100,19 +80,6 @@ protected:
         Write(path, "#!/bin/sh\n" + body);
         MakeExecutable(path);
         SetCompilerFolder(scripts.Path());
-    }
-
-    // Runs Compile and waits for the verdict; the dialog of the run.
-    CompileProgressDialog* CompileAndWait(int timeoutMs = 20000)
-    {
-        SendCommand(ID_COMPILE);
-        CompileProgressDialog* dialog = LatestProgressDialog();
-        if (!dialog)
-            return nullptr;
-        EXPECT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, timeoutMs))
-            << "no verdict; label: " << dialog->m_label->GetLabel();
-        PumpEvents(20);
-        return dialog;
     }
 
     std::string Log() const
@@ -166,9 +133,7 @@ TEST_F(Compile, RealCompilerSucceedsWritesAgentFileAndLog)
     EXPECT_TRUE(Contains(agents, "inst\r\n"));  // the script's text
 
     // Ok gives the main window back.
-    wxCommandEvent ok(wxEVT_BUTTON, ID_PROGRESS_OK);
-    ok.SetEventObject(dialog->m_okButton);
-    dialog->m_okButton->GetEventHandler()->ProcessEvent(ok);
+    PressProgressOk(dialog);
     EXPECT_FALSE(dialog->IsShown());
     EXPECT_TRUE(g_mainFrame->IsEnabled());
 }
@@ -303,8 +268,7 @@ TEST_F(Compile, VerdictFollowsTheLastStandardOutputLine)
                                             c.err.substr(0, c.err.size() - 1) + "\r\n"));
         }
         // The main window comes back for the next run.
-        wxCommandEvent ok(wxEVT_BUTTON, ID_PROGRESS_OK);
-        dialog->GetEventHandler()->ProcessEvent(ok);
+        PressProgressOk(dialog);
         ASSERT_TRUE(g_mainFrame->IsEnabled());
     }
 
@@ -392,47 +356,6 @@ TEST_F(Compile, OverWideFailureLineIsBrokenOnce)
     EXPECT_EQ(CompileProcess::VerdictText(wxString('y', 400), dialog, limit),
               failed + wxString('y', 400));
 }
-
-namespace {
-
-struct AgentFileBlock {
-    std::string type, name, data;
-};
-
-uint32_t LittleEndian32(const std::string& bytes, size_t at)
-{
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | uint8_t(bytes[at + size_t(i)]);
-    return v;
-}
-
-// The blocks of a PRAY container; empty when it is malformed.
-std::vector<AgentFileBlock> ReadAgentFile(const std::string& bytes)
-{
-    std::vector<AgentFileBlock> blocks;
-    if (bytes.compare(0, 4, "PRAY") != 0)
-        return {};
-    size_t at = 4;
-    while (at < bytes.size()) {
-        if (at + 144 > bytes.size())
-            return {};
-        AgentFileBlock block;
-        block.type = bytes.substr(at, 4);
-        block.name = bytes.substr(at + 4, 128);
-        block.name.resize(block.name.find('\0'));
-        const uint32_t stored = LittleEndian32(bytes, at + 132);
-        if (stored != LittleEndian32(bytes, at + 136) || LittleEndian32(bytes, at + 140) != 0 ||
-            at + 144 + stored > bytes.size())
-            return {};
-        block.data = bytes.substr(at + 144, stored);
-        blocks.push_back(block);
-        at += 144 + stored;
-    }
-    return blocks;
-}
-
-} // namespace
 
 TEST_F(Compile, NewTemplateFromScriptsCompilesOnAFreshInstall)
 {

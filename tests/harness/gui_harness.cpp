@@ -20,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 extern "C" {
 // The head of a GLib singly linked list.
@@ -244,6 +245,12 @@ void DialogAnswers::Exit(wxDialog* dialog)
     m_running.erase(std::remove(m_running.begin(), m_running.end(), dialog), m_running.end());
 }
 
+std::string& TestFilesRoot()
+{
+    static std::string root;
+    return root;
+}
+
 DialogAnswers& Answers()
 {
     static DialogAnswers* answers = nullptr;
@@ -256,8 +263,7 @@ DialogAnswers& Answers()
 
 TempDir::TempDir()
 {
-    wxString base = wxGetHomeDir() + "/tmp";
-    wxFileName::Mkdir(base, 0777, wxPATH_MKDIR_FULL);
+    const wxString base = TestFilesRoot();
     std::string pattern = (base + "/testXXXXXX").ToStdString();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -354,14 +360,28 @@ void SendCommand(int id)
 
 } // namespace testing_support
 
+namespace {
+
+// Compile makes the template's folder the program's working folder; the
+// next test in this process must not start in a removed temporary folder.
+wxString& WorkingFolderBeforeTest()
+{
+    static wxString folder;
+    return folder;
+}
+
+} // namespace
+
 void GuiTest::SetUp()
 {
     answers.ClearShown();
+    WorkingFolderBeforeTest() = wxGetCwd();
 }
 
 void GuiTest::TearDown()
 {
     testing_support::DestroyMainFrame();
+    wxSetWorkingDirectory(WorkingFolderBeforeTest());
     EXPECT_EQ(answers.Pending(), 0u) << "queued dialog answers were not used";
     answers.Clear();
 }
@@ -402,15 +422,22 @@ int main(int argc, char** argv)
     if (listing)
         return RUN_ALL_TESTS();
 
-    // A fresh HOME: the configuration store and every temporary folder of
-    // the tests live there, never in the user's real home.
-    char homeTemplate[] = "/tmp/nestwick-test-home-XXXXXX";
-    char* home = mkdtemp(homeTemplate);
-    if (!home) {
+    // A fresh temporary root holds HOME, and so the configuration store, and
+    // beside it the temporary folders of the tests; nothing touches the
+    // user's real home.
+    char rootTemplate[] = "/tmp/nestwick-test-XXXXXX";
+    const char* root = mkdtemp(rootTemplate);
+    if (!root) {
         std::perror("mkdtemp");
         return 2;
     }
-    setenv("HOME", home, 1);
+    const std::string home = std::string(root) + "/home";
+    testing_support::TestFilesRoot() = std::string(root) + "/files";
+    if (mkdir(home.c_str(), 0700) != 0 || mkdir(testing_support::TestFilesRoot().c_str(), 0700) != 0) {
+        std::perror("mkdir");
+        return 2;
+    }
+    setenv("HOME", home.c_str(), 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
 
     wxApp::SetInstance(new TestApp);
@@ -426,6 +453,6 @@ int main(int argc, char** argv)
     testing_support::DestroyMainFrame();
     wxTheApp->OnExit();
     wxEntryCleanup();
-    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
     return result;
 }

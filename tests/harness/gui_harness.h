@@ -66,7 +66,16 @@ private:
 // The answer hook every GUI test shares; it is emptied between tests.
 DialogAnswers& Answers();
 
-// A folder below the test's HOME that is removed at the end of the test.
+// The folder the test process keeps its temporary folders in: beside its
+// HOME, not below it. The GTK 3.24 file chooser now and then aborts the
+// process when it shows a folder below the home folder: its path bar frees
+// the home button while that button's icon is still being looked up, and
+// the lookup's answer then fails an assertion. Outside HOME the chooser
+// shows no home button.
+std::string& TestFilesRoot();
+
+// A folder in the test process's temporary root (beside HOME) that is
+// removed at the end of the test.
 class TempDir {
 public:
     TempDir();
