@@ -313,8 +313,11 @@ bool Listing(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // InitGoogleTest takes its own flags out of argv, so look for the listing
+    // flag first: listing needs no display and no wxWidgets.
+    const bool listing = Listing(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    if (Listing(argc, argv))
+    if (listing)
         return RUN_ALL_TESTS();
 
     // A fresh HOME: the configuration store and every temporary folder of
