@@ -8,6 +8,7 @@
 #include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/font.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
@@ -16,24 +17,173 @@
 
 #include <clocale>
 
+namespace {
+
+// The entries of the language dialog: the stored code and the stored name.
+struct LanguageEntry {
+    const char* code;
+    const char* name;
+};
+const LanguageEntry LANGUAGES[] = {{"en", "English"}, {"de", "Deutsch"}, {"fr", "Francais"}};
+const int LANGUAGE_COUNT = 3;
+
+} // namespace
+
 bool ConfigKeyExists(wxConfigBase* config, const wxString& key)
 {
     return config->HasGroup(key) || config->HasEntry(key);
 }
 
+bool EditorApp::OnInit()
+{
+    // The store is named after the application, so the name comes first.
+    SetAppName("nestwick");
+    RunStartUp(wxConfigBase::Get(), ProgramFolder(), [this](wxWindow* parent) {
+        m_language = 0;
+        ChooseLanguage(parent);
+        return m_language;
+    });
+    return true;
+}
+
+int EditorApp::OnExit()
+{
+    // Deleting the store writes it.
+    delete wxConfigBase::Set(nullptr);
+    return 0;
+}
+
+void EditorApp::RunStartUp(wxConfigBase* config, const wxString& programFolder,
+                           const LanguageChooser& chooseLanguage)
+{
+    wxFont::SetDefaultEncoding(wxFONTENCODING_ISO8859_1);
+    const wxString appFolder = ApplicationFolder(config, programFolder);
+
+    // Never shown: it only parents the language dialog, which comes before
+    // the main window exists.
+    wxFrame* startFrame = new wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition,
+                                      wxDefaultSize, wxDEFAULT_FRAME_STYLE);
+
+    const bool firstStart = TakeFirstStartFlag(config);
+    SetUpLanguage(config, appFolder, startFrame, chooseLanguage);
+
+    g_mainFrame = new MainFrame(NESTWICK_TITLE, wxPoint(50, 50), wxSize(800, 600));
+    g_mainFrame->Show(true);
+
+    if (firstStart) {
+        wxMessageDialog welcome(g_mainFrame, WelcomeText(LoginName()), _("Welcome"),
+                                wxOK | wxCENTRE | wxICON_NONE);
+        welcome.ShowModal();
+    }
+
+    WriteMissingDefaults(config, appFolder);
+    startFrame->Destroy();
+}
+
 wxString EditorApp::ProgramFolder()
 {
+    // The executable's own path: argv[0] may be a bare name found via PATH.
     return wxPathOnly(wxStandardPaths::Get().GetExecutablePath());
+}
+
+wxString EditorApp::ApplicationFolder(wxConfigBase* config, const wxString& programFolder)
+{
+    wxString appFolder = programFolder;
+    if (ConfigKeyExists(config, "/App path"))
+        config->Read("/App path", &appFolder);
+    else
+        config->Write("/App path", appFolder);
+    return appFolder;
+}
+
+bool EditorApp::TakeFirstStartFlag(wxConfigBase* config)
+{
+    bool firstStart = true;
+    if (ConfigKeyExists(config, "/First start"))
+        config->Read("/First start", &firstStart);
+    config->Write("/First start", false);
+    return firstStart;
+}
+
+void EditorApp::SetUpLanguage(wxConfigBase* config, const wxString& appFolder,
+                              wxWindow* dialogParent, const LanguageChooser& chooseLanguage)
+{
+    if (ConfigKeyExists(config, "locid")) {
+        wxString code;
+        config->Read("locid", &code);
+        // An empty code, like "en", means the texts as they are written.
+        if (code != "en" && !code.empty())
+            InitLocale(code.utf8_str(), appFolder);
+        return;
+    }
+    int language = chooseLanguage(dialogParent);
+    if (language < 0 || language >= LANGUAGE_COUNT)
+        language = 0;
+    const LanguageEntry& entry = LANGUAGES[language];
+    if (language != 0)
+        InitLocale(entry.code, appFolder);
+    config->Write("locid", wxString(entry.code));
+    config->Write("Language", wxString(entry.name));
+}
+
+void EditorApp::ChooseLanguage(wxWindow* parent)
+{
+    m_language = AskLanguage(parent);
+}
+
+int EditorApp::AskLanguage(wxWindow* parent)
+{
+    // Not translated: no language is chosen yet. The dialog keeps a caption
+    // bar (where the caption shows) and has an OK button only.
+    const wxString choices[] = {"English", "Deutsch", wxString::FromUTF8("Fran\xC3\xA7" "ais")};
+    wxSingleChoiceDialog dialog(parent, wxString(), "Please choose your language", 3, choices,
+                                nullptr, wxDEFAULT_DIALOG_STYLE | wxOK | wxCENTRE);
+    dialog.ShowModal();
+    // The selection only changes on OK, so a dialog closed otherwise keeps
+    // the preselected English.
+    return dialog.GetSelection();
+}
+
+void EditorApp::InitLocale(const char* code, wxString folder)
+{
+    // The C library takes its locale from the environment, the catalogues
+    // follow the stored code. Neither shows an error when it is missing: a
+    // code without catalogues leaves the texts in English.
+    std::setlocale(LC_ALL, "");
+    wxTranslations* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLanguage(wxString::FromUTF8(code));
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder);
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(JoinPath(folder, "locale"));
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(JoinPath(JoinPath(folder, "share"), "locale"));
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix("/usr/local/share/locale");
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix("/usr/share/locale");
+    translations->AddCatalog("nestwick");
+    translations->AddCatalog("nw_wxstd");
 }
 
 wxString EditorApp::DefaultProjectFolder(const wxString& appFolder)
 {
+    // The translation keeps the leading backslash; it stands for the
+    // platform's separator.
     wxString translated = _("\\Projects");
     translated.Replace("\\", wxString(wxFILE_SEP_PATH));
-    wxString folder = appFolder + translated;
-    if (!wxFileExists(folder) && !wxDirExists(folder))
-        folder = JoinPath(CutAtLastSeparator(folder), "project");
-    return folder;
+    const wxString folder = appFolder + translated;
+    if (wxFileExists(folder) || wxDirExists(folder))
+        return folder;
+    return JoinPath(CutAtLastSeparator(folder), "project");
+}
+
+wxString EditorApp::LoginName()
+{
+    wxString name = wxGetUserId();
+    // Without an entry in the user database the shell's variables still
+    // name the user.
+    if (name.empty())
+        wxGetEnv("USER", &name);
+    if (name.empty())
+        wxGetEnv("LOGNAME", &name);
+    return name;
 }
 
 wxString EditorApp::WelcomeText(const wxString& loginName)
@@ -49,103 +199,12 @@ void EditorApp::WriteMissingDefaults(wxConfigBase* config, const wxString& appFo
 {
     if (!ConfigKeyExists(config, "/Options/Path to PRAYBuilder"))
         config->Write("/Options/Path to PRAYBuilder", appFolder);
-    wxString projectFolder = DefaultProjectFolder(appFolder);
+    const wxString projectFolder = DefaultProjectFolder(appFolder);
     if (!ConfigKeyExists(config, "/Options/Default project path"))
         config->Write("/Options/Default project path", projectFolder);
     if (!ConfigKeyExists(config, "/Options/Default Agent Type"))
         config->Write("/Options/Default Agent Type", 3L);
+    // The store is a file written on demand: what start-up decided must
+    // survive a crash.
     config->Flush();
-}
-
-bool EditorApp::OnInit()
-{
-    SetAppName("nestwick");
-    wxConfigBase* config = wxConfigBase::Get();
-    wxFont::SetDefaultEncoding(wxFONTENCODING_ISO8859_1);
-
-    wxString appFolder = ProgramFolder();
-    if (ConfigKeyExists(config, "/App path"))
-        config->Read("/App path", &appFolder);
-    else
-        config->Write("/App path", appFolder);
-
-    wxFrame* startFrame = new wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition,
-                                      wxDefaultSize, wxDEFAULT_FRAME_STYLE);
-
-    bool firstStart = true;
-    if (ConfigKeyExists(config, "/First start"))
-        config->Read("/First start", &firstStart);
-    config->Write("/First start", false);
-
-    if (!ConfigKeyExists(config, "locid")) {
-        m_language = 0;
-        ChooseLanguage(startFrame);
-        wxString code = "en", name = "English";
-        if (m_language == 1) {
-            InitLocale("de", appFolder);
-            code = "de";
-            name = "Deutsch";
-        } else if (m_language == 2) {
-            InitLocale("fr", appFolder);
-            code = "fr";
-            name = "Francais";
-        }
-        config->Write("locid", code);
-        config->Write("Language", name);
-    } else {
-        wxString code;
-        config->Read("locid", &code);
-        // An empty code means English, like "en".
-        if (code != "en" && !code.empty())
-            InitLocale(code.utf8_str(), appFolder);
-    }
-    config->Flush();
-
-    g_mainFrame = new MainFrame(NESTWICK_TITLE, wxPoint(50, 50), wxSize(800, 600));
-    g_mainFrame->Show(true);
-
-    if (firstStart) {
-        wxMessageDialog welcome(g_mainFrame, WelcomeText(wxGetUserId()), _("Welcome"),
-                                wxOK | wxCENTRE | wxICON_NONE);
-        welcome.ShowModal();
-    }
-
-    WriteMissingDefaults(config, appFolder);
-    startFrame->Destroy();
-    return true;
-}
-
-void EditorApp::ChooseLanguage(wxWindow* parent)
-{
-    const wxString choices[] = {"English", "Deutsch", wxString::FromUTF8("Fran\xC3\xA7" "ais")};
-    wxSingleChoiceDialog dialog(parent, wxString(), "Please choose your language", 3, choices,
-                                nullptr, wxDEFAULT_DIALOG_STYLE | wxOK | wxCENTRE);
-    dialog.ShowModal();
-    m_language = dialog.GetSelection();
-    if (m_language < 0 || m_language > 2)
-        m_language = 0;
-}
-
-void EditorApp::InitLocale(const char* code, wxString folder)
-{
-    // The C library takes its locale from the environment; the catalogues
-    // follow the stored language. No error box when either is missing.
-    std::setlocale(LC_ALL, "");
-    wxTranslations* translations = new wxTranslations;
-    wxTranslations::Set(translations);
-    translations->SetLanguage(wxString::FromUTF8(code));
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder);
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(JoinPath(folder, "locale"));
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder + "/share/locale");
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix("/usr/local/share/locale");
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix("/usr/share/locale");
-    translations->AddCatalog("nestwick");
-    translations->AddCatalog("nw_wxstd");
-}
-
-int EditorApp::OnExit()
-{
-    wxConfigBase* config = wxConfigBase::Set(nullptr);
-    delete config;
-    return 0;
 }

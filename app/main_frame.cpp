@@ -19,6 +19,44 @@
 #include <wx/stc/stc.h>
 #include <wx/toolbar.h>
 
+namespace {
+
+// A menu item without a help text. The library gives items with standard ids
+// its own help texts (also when an empty one is set); this program's menu
+// items have none.
+class PlainMenuItem : public wxMenuItem {
+public:
+    PlainMenuItem(wxMenu* menu, int id, const wxString& label) : wxMenuItem(menu, id, label)
+    {
+        m_help.clear();
+    }
+};
+
+void AppendPlain(wxMenu* menu, int id, const wxString& label)
+{
+    menu->Append(new PlainMenuItem(menu, id, label));
+}
+
+// Position and outer size of a normal frame; of a maximized one only that it
+// is, so that the last normal geometry stays stored.
+void StoreGeometry(wxFrame* frame)
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    if (frame->IsMaximized()) {
+        config->Write("/maximized", true);
+        return;
+    }
+    const wxPoint pos = frame->GetPosition();
+    const wxSize size = frame->GetSize();
+    config->Write("/posX", long(pos.x));
+    config->Write("/posY", long(pos.y));
+    config->Write("/width", long(size.GetWidth()));
+    config->Write("/height", long(size.GetHeight()));
+    config->Write("/maximized", false);
+}
+
+} // namespace
+
 MainFrame* g_mainFrame = nullptr;
 wxString g_templatePath;
 
@@ -107,39 +145,37 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
 void MainFrame::CreateMenus()
 {
     m_fileMenu = new wxMenu;
-    m_fileMenu->Append(wxID_NEW, _("New..."));
-    m_fileMenu->Append(wxID_OPEN, _("&Open"));
-    m_fileMenu->Append(wxID_SAVE, _("&Save..."));
-    m_fileMenu->Append(wxID_SAVEAS, _("Save &as"));
-    m_fileMenu->Append(ID_SAVE_COSFILE, _("Save &cosfile"));
+    AppendPlain(m_fileMenu, wxID_NEW, _("New..."));
+    AppendPlain(m_fileMenu, wxID_OPEN, _("&Open"));
+    AppendPlain(m_fileMenu, wxID_SAVE, _("&Save..."));
+    AppendPlain(m_fileMenu, wxID_SAVEAS, _("Save &as"));
+    AppendPlain(m_fileMenu, ID_SAVE_COSFILE, _("Save &cosfile"));
     m_fileMenu->AppendSeparator();
-    m_fileMenu->Append(ID_PREFERENCES, _("&Preferences"));
+    AppendPlain(m_fileMenu, ID_PREFERENCES, _("&Preferences"));
     m_fileMenu->AppendSeparator();
-    m_fileMenu->Append(wxID_EXIT, _("E&xit"));
+    AppendPlain(m_fileMenu, wxID_EXIT, _("E&xit"));
 
     m_editMenu = new wxMenu;
-    m_editMenu->Append(ID_ADD_AGENT_OR_EGG, _("&Add Agent or Egg"));
-    m_editMenu->Append(ID_DELETE_AGENT_OR_EGG, _("&Delete current Agent or Egg"));
+    AppendPlain(m_editMenu, ID_ADD_AGENT_OR_EGG, _("&Add Agent or Egg"));
+    AppendPlain(m_editMenu, ID_DELETE_AGENT_OR_EGG, _("&Delete current Agent or Egg"));
     m_editMenu->AppendSeparator();
-    m_editMenu->Append(ID_ADD_FILES, _("Add &mmedia or genetic files to current Agent or Egg"));
-    m_editMenu->Append(ID_DELETE_FILES, _("Delete &selected mmedia or genetic file(s)"));
+    AppendPlain(m_editMenu, ID_ADD_FILES, _("Add &mmedia or genetic files to current Agent or Egg"));
+    AppendPlain(m_editMenu, ID_DELETE_FILES, _("Delete &selected mmedia or genetic file(s)"));
     m_editMenu->AppendSeparator();
-    m_editMenu->Append(ID_COMPILE, _("&Compile agent"));
+    AppendPlain(m_editMenu, ID_COMPILE, _("&Compile agent"));
 
     wxMenu* helpMenu = new wxMenu;
-    helpMenu->Append(wxID_HELP, _("Help"));
+    AppendPlain(helpMenu, wxID_HELP, _("Help"));
     helpMenu->AppendSeparator();
-    helpMenu->Append(wxID_ABOUT, _("&About"));
+    AppendPlain(helpMenu, wxID_ABOUT, _("&About"));
 
-    // The library fills in help texts for standard ids; this program has none.
-    for (wxMenu* menu : {m_fileMenu, m_editMenu, helpMenu})
-        for (wxMenuItem* item : menu->GetMenuItems())
-            item->SetHelp(wxString());
-
+    // The history follows "E&xit", with full paths as the entries' labels.
+    wxConfigBase* config = wxConfigBase::Get();
+    config->SetPath("/");
     m_fileHistory = new wxFileHistory(9);
     m_fileHistory->SetMenuPathStyle(wxFH_PATH_SHOW_ALWAYS);
     m_fileHistory->UseMenu(m_fileMenu);
-    m_fileHistory->Load(*wxConfigBase::Get());
+    m_fileHistory->Load(*config);
 
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(m_fileMenu, _("&File"));
@@ -212,25 +248,16 @@ void MainFrame::CreatePanes()
     m_rightPane->SetDefaultSize(wxSize(400, 100));
     m_rightPane->SetOrientation(wxLAYOUT_VERTICAL);
     m_rightPane->SetAlignment(wxLAYOUT_LEFT);
+    m_rightPane->SetMinimumSizeX(100);
 }
 
 MainFrame::~MainFrame()
 {
-    wxConfigBase* config = wxConfigBase::Get();
-    if (!IsMaximized()) {
-        wxPoint pos = GetPosition();
-        wxSize size = GetSize();
-        config->Write("/posX", long(pos.x));
-        config->Write("/posY", long(pos.y));
-        config->Write("/width", long(size.GetWidth()));
-        config->Write("/height", long(size.GetHeight()));
-        config->Write("/maximized", false);
-    } else {
-        config->Write("/maximized", true);
+    // A frame made by the class-info creator never had a window to store.
+    if (m_fileHistory) {
+        StoreGeometry(this);
+        SaveFileHistory();
     }
-    SaveFileHistory();
-    config->Flush();
-
     if (m_helpController)
         m_helpController->Quit();
     delete m_helpController;
@@ -245,12 +272,13 @@ void MainFrame::SaveFileHistory()
     wxConfigBase* config = wxConfigBase::Get();
     const int capacity = m_fileHistory->GetMaxFiles();
     for (int i = 1; i <= capacity; ++i) {
-        wxString key = wxString::Format("file%d", i);
+        wxString key = wxString::Format("/file%d", i);
         if (config->HasGroup(key) || config->HasEntry(key))
             config->DeleteEntry(key);
     }
     for (size_t i = 0; i < m_fileHistory->GetCount(); ++i)
-        config->Write(wxString::Format("file%d", int(i + 1)), m_fileHistory->GetHistoryFile(i));
+        config->Write(wxString::Format("/file%d", int(i + 1)), m_fileHistory->GetHistoryFile(i));
+    config->Flush();
 }
 
 void MainFrame::OnExit(wxCommandEvent&)

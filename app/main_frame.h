@@ -86,6 +86,10 @@ public:
     void MakeEggPanel();
     // Enables Save, Save as, Add, Delete, Add files and Compile.
     void EnableTemplateCommands();
+    // Disables Delete files (menu and tool) and Save cosfile: they belong to
+    // the file category and the Cosfile node that are shown, so a rebuilt
+    // tree or another node's view turns them off.
+    void DisableNodeCommands();
     // Puts the root's template text into the read-only template view.
     void PutTemplateText();
     // Writes text byte for byte through a temporary file; shows the

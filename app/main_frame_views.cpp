@@ -184,21 +184,29 @@ void MainFrame::CreateEggPanel()
     ruler->Destroy();
 }
 
+namespace {
+
+// Places a page's grid at the page's top-left corner and lets the page
+// scroll over it: 15-pixel units, 30 pixels beyond the grid's minimum size.
+void LayoutScrolledPage(wxScrolledWindow* page, wxSizer* grid)
+{
+    page->Scroll(0, 0);
+    // The grid belongs to no window, so it is put at the origin explicitly:
+    // a resize may have laid it out at a scrolled origin before.
+    grid->SetDimension(wxPoint(0, 0), grid->GetMinSize());
+    const wxSize min = grid->GetMinSize();
+    page->SetScrollbars(15, 15, (min.x + 30) / 15, (min.y + 30) / 15, 0, 0, false);
+}
+
+} // namespace
+
 void MainFrame::LayoutCreatorInfoNotebook()
 {
     m_layout.LayoutWindow(m_rightPane, m_creatorInfoNotebook);
     CreatorInfoNotebook* nb = m_creatorInfoNotebook;
-
-    nb->m_c3Page->Scroll(0, 0);
-    nb->m_c3Sizer->Layout();
-    wxSize c3 = nb->m_c3Sizer->GetMinSize();
-    nb->m_c3Page->SetScrollbars(15, 15, (c3.x + 30) / 15, (c3.y + 30) / 15, 0, 0, false);
-
-    nb->m_dsPage->Scroll(0, 0);
+    LayoutScrolledPage(nb->m_c3Page, nb->m_c3Sizer);
     nb->m_dsDescriptionSizer->Layout();
-    nb->m_dsSizer->Layout();
-    wxSize ds = nb->m_dsSizer->GetMinSize();
-    nb->m_dsPage->SetScrollbars(15, 15, (ds.x + 30) / 15, (ds.y + 30) / 15, 0, 0, false);
+    LayoutScrolledPage(nb->m_dsPage, nb->m_dsSizer);
 }
 
 void MainFrame::OnCosPageChanged(wxNotebookEvent& event)
@@ -250,6 +258,13 @@ void MainFrame::MakeEggPanel()
     CreateEggPanel();
     m_eggSizer->Layout();
     m_layout.LayoutWindow(m_rightPane, m_eggPanel);
+}
+
+void MainFrame::DisableNodeCommands()
+{
+    m_editMenu->Enable(ID_DELETE_FILES, false);
+    m_toolBar->EnableTool(ID_DELETE_FILES, false);
+    m_fileMenu->Enable(ID_SAVE_COSFILE, false);
 }
 
 void MainFrame::EnableTemplateCommands()

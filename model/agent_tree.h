@@ -75,6 +75,10 @@ public:
     void SaveCurrentPanel();
     void SaveAgentPanel(wxTreeItemId agent);
     void SaveCreatorInfoPage(short game, wxTreeItemId item, AgentItemData* data);
+    // Puts the Creatorinfo node whose page is showing back into its stored
+    // (escaped) form without taking the page's values; for commands that
+    // regenerate the template while that page shows (Add agent, Add egg).
+    void RestoreStoredForms();
 
     // Small helpers used across the tree's operations.
     AgentItemData* GetNodeData(const wxTreeItemId& item) const;

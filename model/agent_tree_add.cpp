@@ -1,10 +1,299 @@
-// Placeholder: not written yet.
+// Making new top-level entries of the tree: an agent from a COS script, a
+// new egg; and keeping agents unique (one agent per script).
 #include "model/agent_tree.h"
 
-void AgentTree::AddAgentFromCosFile(wxString, bool, int) {}
+#include "app/main_frame.h"
+#include "model/cos_notebook.h"
+#include "model/cos_scanner.h"
+#include "model/text_util.h"
 
-wxString AgentTree::ReadCosFile(wxString) { return wxString(); }
+#include <wx/config.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/stc/stc.h>
 
-void AgentTree::AddEgg() {}
+#include <vector>
 
-void AgentTree::RemoveDuplicateAgents() {}
+namespace {
+
+// The script text with every line ended by "\r\n"; read tells whether the
+// file could be read at all.
+wxString ReadScriptText(const wxString& path, bool& read)
+{
+    read = false;
+    wxString text;
+    if (!wxFileExists(path)) {
+        text = _("The following file doesn't exist!\n\n\t  ");
+        text += path;
+        text += _("\n\nPlease copy the file in the project directory of this agent!!!");
+    } else {
+        text = ReadLinesJoined(path, &read);
+        if (!read) {
+            text = _("The following file can't be read!\n\n\t  ");
+            text += path;
+        }
+    }
+    text += "\r\n";
+    return text;
+}
+
+// A new tree starts with empty views: the template view and both script
+// editors lose the texts of the old tree.
+void ClearViewsForNewTree()
+{
+    if (!g_mainFrame)
+        return;
+    if (wxStyledTextCtrl* view = g_mainFrame->m_templateView) {
+        view->Show(false);
+        view->SetReadOnly(false);
+        view->ClearAll();
+        view->EmptyUndoBuffer();
+        view->SetReadOnly(true);
+    }
+    if (CosNotebook* notebook = g_mainFrame->m_cosNotebook) {
+        for (int game = GAME_C3; game < GAME_COUNT; ++game) {
+            wxStyledTextCtrl* editor = notebook->GetEditor(game);
+            if (!editor)
+                continue;
+            // An editor that showed a missing script is read-only, and a
+            // read-only editor cannot be cleared.
+            editor->SetReadOnly(false);
+            editor->ClearAll();
+            editor->EmptyUndoBuffer();
+        }
+    }
+}
+
+bool HoldsTemplate(const AgentTree& tree)
+{
+    AgentItemData* data = tree.GetNodeData(tree.GetRootItem());
+    return data && data->m_record.m_kind == NODE_ROOT;
+}
+
+bool LinuxModeIsOn()
+{
+    bool linuxMode = false;
+    if (wxConfigBase* config = wxConfigBase::Get())
+        config->Read("/Options/Linux mode", &linuxMode, false);
+    return linuxMode;
+}
+
+std::vector<int> GamesOf(int agentType)
+{
+    switch (agentType) {
+    case AGENTTYPE_C3:
+        return {GAME_C3};
+    case AGENTTYPE_DS:
+        return {GAME_DS};
+    case AGENTTYPE_C3_AND_DS:
+        return {GAME_C3, GAME_DS};
+    default:
+        return {};
+    }
+}
+
+wxArrayString NewAgentProperties(int game, const wxString& agentName, const CosScanResult& scan)
+{
+    wxArrayString properties;
+    properties.Add(wxString(), game == GAME_C3 ? C3_PROP_COUNT : DS_PROP_COUNT);
+    properties[PROP_AGENT_NAME] = agentName;
+    properties[PROP_ANIMATION_FILE] = scan.animationFile;
+    properties[PROP_ANIMATION_STRING] = "0";
+    properties[PROP_BIOENERGY] = "0";  // the sprite's first image on DS
+    properties[PROP_CAMERA_X] = "0";
+    properties[PROP_CAMERA_Y] = "0";
+    properties[PROP_REMOVE_SCRIPT] = scan.removeScript;
+    return properties;
+}
+
+// The agent's first pass makes the node and its three children; the ids
+// are kept for the second game's pass.
+struct AgentNodes {
+    wxTreeItemId agent, creatorInfo, cosFile, additionalFiles;
+};
+
+AgentNodes AppendAgent(AgentTree& tree, const wxTreeItemId& root, const wxString& name,
+                       int game, const wxString& fileName, const wxArrayString& properties,
+                       const wxArrayString& cosValues)
+{
+    wxArrayString cosNames;
+    cosNames.Add(wxString(), GAME_COUNT);
+    cosNames[game] = fileName;
+    wxArrayInt games;
+    games.Add(0, GAME_COUNT);
+    games[game] = 1;
+
+    const bool linuxMode = LinuxModeIsOn();
+    const int icon = linuxMode ? ICON_TUX : ICON_AGENTNODE;
+    const int selectedIcon = linuxMode ? ICON_TUX_SEL : ICON_AGENTNODE_SEL;
+
+    AgentNodes nodes;
+    nodes.agent = tree.AppendItem(root, name, icon, selectedIcon,
+                                  new AgentItemData(cosNames, games, NODE_AGENT));
+    tree.SetItemImage(nodes.agent, icon, wxTreeItemIcon_Expanded);
+    tree.SetItemImage(nodes.agent, selectedIcon, wxTreeItemIcon_SelectedExpanded);
+
+    nodes.creatorInfo = tree.AppendItem(nodes.agent, _("Creatorinfo"), ICON_CINFO, ICON_CINFO_SEL,
+                                        new AgentItemData(properties, NODE_CREATORINFO, game));
+    nodes.cosFile = tree.AppendItem(nodes.agent, _("Cosfile"), ICON_FILE, ICON_FILE_SEL,
+                                    new AgentItemData(cosValues, NODE_COSFILE, game));
+    nodes.additionalFiles =
+        tree.AppendItem(nodes.agent, _("Additional files"), ICON_FOLDER, ICON_FOLDER_SEL,
+                        new AgentItemData(_("Please, choose an item"), NODE_FOLDER));
+    tree.SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN, wxTreeItemIcon_Expanded);
+    tree.SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN_SEL, wxTreeItemIcon_SelectedExpanded);
+    return nodes;
+}
+
+// The second game's pass only fills that game's slots.
+void AddGameToAgent(AgentTree& tree, const AgentNodes& nodes, int game, const wxString& fileName,
+                    const wxArrayString& properties, const wxArrayString& cosValues)
+{
+    wxArrayString cosNames;
+    cosNames.Add(wxString(), GAME_COUNT);
+    cosNames[game] = fileName;
+    wxArrayInt games;
+    games.Add(0, GAME_COUNT);
+    games[game] = 1;
+    if (AgentItemData* agent = tree.GetNodeData(nodes.agent))
+        agent->SetEntry(cosNames, games, game);
+    if (AgentItemData* creatorInfo = tree.GetNodeData(nodes.creatorInfo))
+        creatorInfo->SetValues(properties, game);
+    if (AgentItemData* cosFile = tree.GetNodeData(nodes.cosFile))
+        cosFile->SetValues(cosValues, game);
+}
+
+// The cos file name an agent's Cosfile node holds for a game; "" when the
+// game is off or the agent names no script for it.
+wxString CosFileNameOf(const AgentTree& tree, const wxTreeItemId& agent, int game)
+{
+    AgentItemData* data = tree.GetNodeData(tree.GetChildAt(agent, 1));
+    if (!data || size_t(game) >= data->m_record.m_values.size())
+        return wxString();
+    const wxArrayString& cosValues = data->m_record.m_values[game];
+    return cosValues.size() > size_t(COS_FILE_NAME) ? cosValues[COS_FILE_NAME] : wxString();
+}
+
+// Two agents repeat each other when they name the same script for the same
+// game. An empty name is no script, so it never makes a repeat.
+bool RepeatsAgent(const AgentTree& tree, const wxTreeItemId& earlier, const wxTreeItemId& later)
+{
+    for (int game = GAME_C3; game < GAME_COUNT; ++game) {
+        const wxString name = CosFileNameOf(tree, earlier, game);
+        if (!name.empty() && CosFileNameOf(tree, later, game) == name)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType)
+{
+    const std::vector<int> games = GamesOf(agentType);
+    // AGENTTYPE_ASK means the agent-kind question was closed: no agent is
+    // wanted, so nothing changes.
+    if (games.empty())
+        return;
+    // Without a template there is nothing to add to: start one.
+    if (append && !HoldsTemplate(*this))
+        append = false;
+    if (append)
+        RestoreStoredForms();
+    m_shownKind = NODE_NONE;
+
+    const wxString fileName = FileNamePart(cosPath);
+    const wxString agentName = WithoutExtension(fileName);
+    const wxString scriptFolder = FolderWithSeparator(cosPath);
+
+    wxTreeItemId root;
+    if (append) {
+        root = GetRootItem();
+    } else {
+        ClearViewsForNewTree();
+        wxArrayString rootValues;
+        rootValues.Add(wxString());
+        rootValues.Add("1");
+        rootValues.Add(fileName);
+        root = ResetToRoot(rootValues);
+    }
+
+    bool read = false;
+    const wxString text = ReadScriptText(cosPath, read);
+    // Both passes of a C3 and DS agent scan the same text, so one scan
+    // serves both; the second merge then adds nothing.
+    const CosScanResult scan = ScanCosScript(text, scriptFolder);
+    wxArrayString cosValues;
+    cosValues.Add(text);
+    // A script that could not be read is marked missing, so its editor
+    // stays read-only and Save cosfile can never write over the real file.
+    cosValues.Add(read ? "1" : "0");
+    cosValues.Add(fileName);
+
+    AgentNodes nodes;
+    for (size_t pass = 0; pass < games.size(); ++pass) {
+        const int game = games[pass];
+        const wxArrayString properties = NewAgentProperties(game, agentName, scan);
+        if (pass == 0)
+            nodes = AppendAgent(*this, root, agentName, game, fileName, properties, cosValues);
+        else
+            AddGameToAgent(*this, nodes, game, fileName, properties, cosValues);
+        MergeFiles(scan.files, scan.inlineFlags, nodes.additionalFiles);
+    }
+}
+
+wxString AgentTree::ReadCosFile(wxString path)
+{
+    bool read = false;
+    return ReadScriptText(path, read);
+}
+
+void AgentTree::AddEgg()
+{
+    wxTreeItemId root = GetRootItem();
+    if (!root.IsOk())
+        return;
+    RestoreStoredForms();
+
+    wxArrayString eggProperties;
+    eggProperties.Add(wxString(), EGG_PROP_COUNT);
+    eggProperties[EGG_GENETICS_FILE] = _("<filename w/o extension>*");
+    eggProperties[EGG_GLYPH_FILE] = _("<filename>.c16");
+    eggProperties[EGG_GLYPH_FILE_2] = _("<filename>.c16");
+    eggProperties[EGG_ANIMATION_STRING] = "104";
+    eggProperties[EGG_NAME] = _("New Egg");
+
+    wxTreeItemId egg = AppendItem(root, _("New Egg"), ICON_EGG, ICON_EGG_SEL,
+                                  new AgentItemData(_("Please, choose an item"), NODE_FOLDER));
+    SetItemImage(egg, ICON_EGG, wxTreeItemIcon_Expanded);
+    SetItemImage(egg, ICON_EGG_SEL, wxTreeItemIcon_SelectedExpanded);
+    AppendItem(egg, _("Egglayerinfo"), ICON_EINFO, ICON_EINFO_SEL,
+               new AgentItemData(eggProperties, NODE_EGGLAYERINFO, 0));
+    AppendItem(egg, _("Additional files"), ICON_FOLDER, ICON_FOLDER_SEL,
+               new AgentItemData(_("Please, choose an item"), NODE_FOLDER));
+}
+
+void AgentTree::RemoveDuplicateAgents()
+{
+    wxTreeItemId root = GetRootItem();
+    if (!root.IsOk())
+        return;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId earlier = GetFirstChild(root, cookie); earlier.IsOk();
+         earlier = GetNextSibling(earlier)) {
+        if (!IsAgent(earlier))
+            continue;
+        wxTreeItemId later = GetNextSibling(earlier);
+        while (later.IsOk()) {
+            // Take the next one first: the generic tree's child cookie is a
+            // position, and deleting moves the positions of the rest.
+            wxTreeItemId next = GetNextSibling(later);
+            if (IsAgent(later) && RepeatsAgent(*this, earlier, later))
+                Delete(later);
+            later = next;
+        }
+    }
+    Expand(root);
+    SortChildren(root);
+    GenerateTemplate();
+}

@@ -6,6 +6,8 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 CreatorInfoNotebook::CreatorInfoNotebook() {}
 
 CreatorInfoNotebook::CreatorInfoNotebook(wxWindow* parent)
@@ -33,6 +35,20 @@ wxSpinCtrl* NewSpin(wxWindow* parent, const wxSize& size, int max)
                           wxSP_ARROW_KEYS | wxSP_WRAP, 0, max, 0);
 }
 
+// Gives a page's spin controls their common width: room for "10000" and the
+// arrows. GTK draws its +/- buttons side by side and cannot squeeze a spin
+// control below its own minimum, so the widest minimum is the least width.
+void SetSpinWidths(std::initializer_list<wxSpinCtrl*> spins, int width)
+{
+    for (wxSpinCtrl* spin : spins)
+        width = std::max(width, spin->GetBestSize().GetWidth());
+    for (wxSpinCtrl* spin : spins) {
+        const wxSize size(width, spin->GetSize().GetHeight());
+        spin->SetSize(size);
+        spin->SetMinSize(size);
+    }
+}
+
 void AddRow(wxFlexGridSizer* sizer, wxWindow* page, const wxString& label, wxWindow* control,
             bool multiLine, bool centreLabel = false)
 {
@@ -49,7 +65,7 @@ void CreatorInfoNotebook::CreateC3Page()
     m_c3Page = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL);
     wxSpinCtrl* ruler = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxDefaultSize,
-                                       wxSP_ARROW_KEYS | wxSP_WRAP, 0, 500, 0);
+                                       wxSP_ARROW_KEYS | wxSP_WRAP, 0, IMAGE_NUMBER_MAX, 0);
     const int H = ruler->GetSize().GetHeight();
 
     int rw = 0, rh = 0;
@@ -62,17 +78,17 @@ void CreatorInfoNotebook::CreateC3Page()
     m_c3Name = new wxTextCtrl(m_c3Page, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
     m_c3AnimationFile = new wxTextCtrl(m_c3Page, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
     m_c3AnimationString = new wxTextCtrl(m_c3Page, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
-    m_c3Bioenergy = NewSpin(m_c3Page, wxSize(nw, -1), 500);
+    m_c3Bioenergy = NewSpin(m_c3Page, wxSize(nw, -1), IMAGE_NUMBER_MAX);
     const int Hs = m_c3Bioenergy->GetSize().GetHeight();
     const int S = nw + Hs - nh + 20;
     m_c3Bioenergy->SetSize(wxSize(S, Hs));
-    m_c3Bioenergy->SetMinSize(wxSize(S, Hs));
-    m_c3CameraX = NewSpin(m_c3Page, wxSize(S, -1), 10000);
-    m_c3CameraY = NewSpin(m_c3Page, wxSize(S, -1), 10000);
+    m_c3CameraX = NewSpin(m_c3Page, wxSize(S, -1), CAMERA_NUMBER_MAX);
+    m_c3CameraY = NewSpin(m_c3Page, wxSize(S, -1), CAMERA_NUMBER_MAX);
+    SetSpinWidths({m_c3Bioenergy, m_c3CameraX, m_c3CameraY}, S);
 
     int aw = 0, t = 0;
     GetTextExtent("Agenten zu lesen. Agent", &aw, &t);
-    const int M = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) + aw + Hs - t;
+    const int M = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + aw + Hs - t;
     const int D3 = Hs + 13 * t + 42;
     m_c3Description = new wxTextCtrl(m_c3Page, wxID_ANY, "", wxDefaultPosition, wxSize(M, D3),
                                      wxTE_MULTILINE);
@@ -103,7 +119,7 @@ void CreatorInfoNotebook::CreateDSPage()
     int nw = 0, nh = 0;
     GetTextExtent("10000", &nw, &nh);
     wxSpinCtrl* ruler = new wxSpinCtrl(this, wxID_ANY, "0", wxDefaultPosition, wxSize(nw, -1),
-                                       wxSP_ARROW_KEYS | wxSP_WRAP, 0, 10000, 0);
+                                       wxSP_ARROW_KEYS | wxSP_WRAP, 0, CAMERA_NUMBER_MAX, 0);
     const int H = ruler->GetSize().GetHeight();
 
     int rw = 0, rh = 0;
@@ -113,13 +129,13 @@ void CreatorInfoNotebook::CreateDSPage()
     m_dsName = new wxTextCtrl(m_dsPage, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
     m_dsAnimationFile = new wxTextCtrl(m_dsPage, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
     m_dsAnimationString = new wxTextCtrl(m_dsPage, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
-    m_dsSpriteFirstImage = NewSpin(m_dsPage, wxSize(nw, -1), 500);
+    m_dsSpriteFirstImage = NewSpin(m_dsPage, wxSize(nw, -1), IMAGE_NUMBER_MAX);
     const int Hs = m_dsSpriteFirstImage->GetSize().GetHeight();
     const int S = nw + Hs - nh + 20;
     m_dsSpriteFirstImage->SetSize(wxSize(S, Hs));
-    m_dsSpriteFirstImage->SetMinSize(wxSize(S, Hs));
-    m_dsCameraX = NewSpin(m_dsPage, wxSize(S, -1), 10000);
-    m_dsCameraY = NewSpin(m_dsPage, wxSize(S, -1), 10000);
+    m_dsCameraX = NewSpin(m_dsPage, wxSize(S, -1), CAMERA_NUMBER_MAX);
+    m_dsCameraY = NewSpin(m_dsPage, wxSize(S, -1), CAMERA_NUMBER_MAX);
+    SetSpinWidths({m_dsSpriteFirstImage, m_dsCameraX, m_dsCameraY}, S);
 
     const wxSize webSize(rw + Hs - rh, Hs);
     m_dsWebUrl = new wxTextCtrl(m_dsPage, wxID_ANY, "", wxDefaultPosition, webSize, 0);
@@ -129,7 +145,7 @@ void CreatorInfoNotebook::CreateDSPage()
 
     int aw = 0, t = 0;
     GetTextExtent("Agenten zu lesen. Agent", &aw, &t);
-    const int M = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) + aw + Hs - t;
+    const int M = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + aw + Hs - t;
     const int D4 = Hs + 14 * t + 45;
     m_dsWebLabel = new wxTextCtrl(m_dsPage, wxID_ANY, "", wxDefaultPosition,
                                   wxSize(M, Hs + t + 3), wxTE_MULTILINE);

@@ -10,6 +10,11 @@
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
+// Upper ends of the spin controls' ranges (the lower end is 0): bioenergy
+// and sprite first image, and the camera positions.
+const int IMAGE_NUMBER_MAX = 500;
+const int CAMERA_NUMBER_MAX = 10000;
+
 class CreatorInfoNotebook : public wxNotebook {
 public:
     CreatorInfoNotebook();

@@ -1,4 +1,164 @@
-// Placeholder: not written yet.
+// Bringing a batch of file names into an "Additional files" folder. The
+// folder holds at most one node per file category, always in the order
+// Images, Sounds, Catalogues, Backgrounds, Genetics.
 #include "model/agent_tree.h"
 
-void AgentTree::MergeFiles(ArrayOfStringArrays, ArrayOfIntArrays, wxTreeItemId) {}
+#include <wx/intl.h>
+
+namespace {
+
+struct CategoryLook {
+    const char* label;  // untranslated; shown and compared translated
+    int icon;
+    int selectedIcon;
+};
+
+const CategoryLook CATEGORY_LOOKS[CATEGORY_COUNT] = {
+    {wxTRANSLATE("Images"), ICON_IMAGES, ICON_IMAGES_SEL},
+    {wxTRANSLATE("Sounds"), ICON_SOUND, ICON_SOUND_SEL},
+    {wxTRANSLATE("Catalogues"), ICON_FILE, ICON_FILE_SEL},
+    {wxTRANSLATE("Backgrounds"), ICON_BACK, ICON_BACK_SEL},
+    {wxTRANSLATE("Genetics"), ICON_GEN, ICON_GEN_SEL},
+};
+
+wxString CategoryLabel(int category)
+{
+    return wxGetTranslation(CATEGORY_LOOKS[category].label);
+}
+
+bool HasLabel(const AgentTree& tree, const wxTreeItemId& item, int category)
+{
+    return item.IsOk() && tree.GetItemText(item) == CategoryLabel(category);
+}
+
+// The position of the child that is the category's node, or -1.
+int ChildPosition(const AgentTree& tree, const wxTreeItemId& folder, int category)
+{
+    wxTreeItemIdValue cookie;
+    int position = 0;
+    for (wxTreeItemId child = tree.GetFirstChild(folder, cookie); child.IsOk();
+         child = tree.GetNextChild(folder, cookie), ++position)
+        if (HasLabel(tree, child, category))
+            return position;
+    return -1;
+}
+
+// The category's node, looked for only where the fixed order allows it:
+// Genetics is always the last child, any other category stands no later
+// than its own place in the order.
+wxTreeItemId FindCategoryNode(const AgentTree& tree, const wxTreeItemId& folder, int category)
+{
+    if (category == CATEGORY_GENETICS) {
+        wxTreeItemId last = tree.GetLastChild(folder);
+        return HasLabel(tree, last, category) ? last : wxTreeItemId();
+    }
+    const int lastPlace = category;
+    wxTreeItemIdValue cookie;
+    int position = 0;
+    for (wxTreeItemId child = tree.GetFirstChild(folder, cookie);
+         child.IsOk() && position <= lastPlace; child = tree.GetNextChild(folder, cookie), ++position)
+        if (HasLabel(tree, child, category))
+            return child;
+    return wxTreeItemId();
+}
+
+// Creates the category's node at its place among the nodes already there.
+void AddCategoryNode(AgentTree& tree, const wxTreeItemId& folder, int category,
+                     const wxArrayString& names, const wxArrayInt& flags)
+{
+    const wxString label = CategoryLabel(category);
+    const int icon = CATEGORY_LOOKS[category].icon;
+    const int selectedIcon = CATEGORY_LOOKS[category].selectedIcon;
+    AgentItemData* data = new AgentItemData(names, flags, NODE_FILE_CATEGORY);
+
+    switch (category) {
+    case CATEGORY_IMAGES:
+        tree.PrependItem(folder, label, icon, selectedIcon, data);
+        return;
+    case CATEGORY_SOUNDS: {
+        wxTreeItemIdValue cookie;
+        wxTreeItemId first = tree.GetFirstChild(folder, cookie);
+        if (HasLabel(tree, first, CATEGORY_IMAGES))
+            tree.InsertItem(folder, first, label, icon, selectedIcon, data);
+        else
+            tree.PrependItem(folder, label, icon, selectedIcon, data);
+        return;
+    }
+    case CATEGORY_CATALOGUES: {
+        int before = ChildPosition(tree, folder, CATEGORY_BACKGROUNDS);
+        if (before < 0)
+            before = ChildPosition(tree, folder, CATEGORY_GENETICS);
+        if (before >= 0)
+            tree.InsertItem(folder, size_t(before), label, icon, selectedIcon, data);
+        else
+            tree.AppendItem(folder, label, icon, selectedIcon, data);
+        return;
+    }
+    case CATEGORY_BACKGROUNDS:
+        if (HasLabel(tree, tree.GetLastChild(folder), CATEGORY_GENETICS))
+            tree.InsertItem(folder, tree.GetChildrenCount(folder, false) - 1, label, icon,
+                            selectedIcon, data);
+        else
+            tree.AppendItem(folder, label, icon, selectedIcon, data);
+        return;
+    default:
+        tree.AppendItem(folder, label, icon, selectedIcon, data);
+    }
+}
+
+// Appends the names the node does not hold yet (compared without case).
+// Files already there keep their INLINE flags.
+void MergeIntoCategoryNode(AgentTree& tree, const wxTreeItemId& node, wxArrayString names,
+                           wxArrayInt flags)
+{
+    AgentItemData* data = tree.GetNodeData(node);
+    if (!data)
+        return;
+    AgentItemRecord& record = data->m_record;
+    for (size_t i = names.size(); i-- > 0;) {
+        if (record.m_strings.Index(names[i], false) != wxNOT_FOUND) {
+            names.RemoveAt(i);
+            flags.RemoveAt(i);
+        }
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        record.m_strings.Add(names[i]);
+        record.m_flags.Add(flags[i]);
+    }
+}
+
+// One flag per name, so names and flags of a node stay parallel whatever
+// a caller hands in (a missing flag means "not inline").
+void MakeFlagsParallel(const wxArrayString& names, wxArrayInt& flags)
+{
+    while (flags.size() < names.size())
+        flags.Add(0);
+    while (flags.size() > names.size())
+        flags.RemoveAt(flags.size() - 1);
+}
+
+} // namespace
+
+void AgentTree::MergeFiles(ArrayOfStringArrays files, ArrayOfIntArrays inlineFlags,
+                           wxTreeItemId folder)
+{
+    if (!folder.IsOk())
+        return;
+    files.resize(CATEGORY_COUNT);
+    inlineFlags.resize(CATEGORY_COUNT);
+    // Categories go in their fixed order; each one sees the nodes that the
+    // earlier ones created. (In an empty folder this simply appends a node
+    // for every category that brings files, repeats and all.)
+    for (int category = 0; category < CATEGORY_COUNT; ++category) {
+        const wxArrayString& names = files[category];
+        if (names.empty())
+            continue;
+        wxArrayInt& flags = inlineFlags[category];
+        MakeFlagsParallel(names, flags);
+        wxTreeItemId node = FindCategoryNode(*this, folder, category);
+        if (node.IsOk())
+            MergeIntoCategoryNode(*this, node, names, flags);
+        else
+            AddCategoryNode(*this, folder, category, names, flags);
+    }
+}

@@ -5,8 +5,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
-class MainFrame;
-extern MainFrame* g_mainFrame;
+// The main window, the parent of the error box (defined with the window).
 wxWindow* MainFrameWindow();
 
 void ShowProgramError(const wxString& textBeforeAddress)
@@ -14,7 +13,6 @@ void ShowProgramError(const wxString& textBeforeAddress)
     wxMessageBox(textBeforeAddress + NESTWICK_AUTHOR_MAIL, _("Programm error"),
                  wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
 }
-
 
 AgentItemRecord::AgentItemRecord(wxString text, int kind)
     : m_text(text), m_kind(NODE_KIND_INVALID)
@@ -32,6 +30,7 @@ AgentItemRecord::AgentItemRecord(wxArrayString values, int kind, int index)
     case NODE_COSFILE:
     case NODE_CREATORINFO:
         m_values.resize(GAME_COUNT);
+        wxASSERT_MSG(index == GAME_C3 || index == GAME_DS, "a game's list is 0 or 1");
         if (index == GAME_C3 || index == GAME_DS)
             m_values[index] = values;
         m_kind = kind;
@@ -60,19 +59,18 @@ AgentItemRecord::AgentItemRecord(wxArrayString strings, wxArrayInt flags, int ki
 
 void AgentItemRecord::SetValues(wxArrayString values, int index)
 {
-    if (index >= 0 && size_t(index) < m_values.size())
-        m_values[index] = values;
+    wxCHECK_RET(index >= 0 && size_t(index) < m_values.size(), "no value list at this index");
+    m_values[index] = values;
 }
 
 void AgentItemRecord::SetEntry(wxArrayString strings, wxArrayInt flags, int index)
 {
-    if (index < 0)
-        return;
-    size_t i = size_t(index);
-    if (i < strings.size() && i < m_strings.size())
-        m_strings[i] = strings[i];
-    if (i < flags.size() && i < m_flags.size())
-        m_flags[i] = flags[i];
+    wxCHECK_RET(index >= 0, "no entry at a negative index");
+    const size_t i = size_t(index);
+    wxCHECK_RET(i < strings.size() && i < m_strings.size() && i < flags.size() && i < m_flags.size(),
+                "no entry at this index");
+    m_strings[i] = strings[i];
+    m_flags[i] = flags[i];
 }
 
 AgentItemData::AgentItemData(wxString text, int kind) : m_record(text, kind) {}

@@ -1,12 +1,433 @@
-// Placeholder: not written yet.
+// Showing the selected node in the right pane, and storing the view that is
+// being left back into its node.
 #include "model/agent_tree.h"
 
-void AgentItemData::Display() {}
+#include "app/main_frame.h"
+#include "model/cos_notebook.h"
+#include "model/creator_info_notebook.h"
+#include "model/ids.h"
+#include "model/text_util.h"
 
-void AgentTree::OnSelChanged(wxTreeEvent& event) { event.Skip(); }
+#include <wx/checkbox.h>
+#include <wx/checklst.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/stc/stc.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
-void AgentTree::SaveCurrentPanel() {}
+#include <algorithm>
+#include <climits>
+#include <utility>
 
-void AgentTree::StoreEggPanel(const wxTreeItemId&, AgentItemData*) {}
+namespace {
 
-void AgentTree::StoreFileChecks(AgentItemData*) {}
+// A property list read from a damaged template may be short; the views
+// address every position, so missing entries are added empty.
+void EnsureSize(wxArrayString& list, size_t count)
+{
+    while (list.size() < count)
+        list.Add(wxString());
+}
+
+// The description language the DS page shows, 0..5.
+short LanguageIndex(long index)
+{
+    return (index >= 0 && index < DESCRIPTION_LANGUAGE_COUNT) ? short(index) : 0;
+}
+
+// A spin control shows the stored text as it is. GTK keeps only numbers
+// within the control's range, so a stored number outside it widens the range
+// while it is shown; it is stored back as "not set" all the same. A text
+// that is no number is shown as text.
+void ShowStoredNumber(wxSpinCtrl* spin, const wxString& stored)
+{
+    long value = 0;
+    if (!stored.ToLong(&value, 10)) {
+        spin->SetValue(stored);
+        return;
+    }
+    if (value < INT_MIN || value > INT_MAX) {
+        spin->SetValue(0);
+        return;
+    }
+    if (value < spin->GetMin() || value > spin->GetMax())
+        spin->SetRange(std::min(int(value), spin->GetMin()), std::max(int(value), spin->GetMax()));
+    spin->SetValue(int(value));
+}
+
+void EmptyCreatorInfoFields(CreatorInfoNotebook* nb)
+{
+    wxTextCtrl* texts[] = {nb->m_c3Name, nb->m_c3AnimationFile, nb->m_c3AnimationString,
+                           nb->m_c3Description, nb->m_c3RemoveScript, nb->m_dsName,
+                           nb->m_dsAnimationFile, nb->m_dsAnimationString, nb->m_dsDescription,
+                           nb->m_dsWebUrl, nb->m_dsWebIcon, nb->m_dsWebIconBase,
+                           nb->m_dsWebIconAnimationString, nb->m_dsWebLabel, nb->m_dsRemoveScript};
+    for (wxTextCtrl* text : texts)
+        text->Clear();
+    const std::pair<wxSpinCtrl*, int> spins[] = {
+        {nb->m_c3Bioenergy, IMAGE_NUMBER_MAX},      {nb->m_c3CameraX, CAMERA_NUMBER_MAX},
+        {nb->m_c3CameraY, CAMERA_NUMBER_MAX},       {nb->m_dsSpriteFirstImage, IMAGE_NUMBER_MAX},
+        {nb->m_dsCameraX, CAMERA_NUMBER_MAX},       {nb->m_dsCameraY, CAMERA_NUMBER_MAX}};
+    for (const auto& [spin, max] : spins) {
+        spin->SetRange(0, max);
+        spin->SetValue(0);
+    }
+}
+
+// The node keeps the shown (plain) forms of its description and remove
+// script until the page is stored back, which escapes them again.
+void FillC3Page(CreatorInfoNotebook* nb, wxArrayString& props)
+{
+    EnsureSize(props, C3_PROP_COUNT);
+    props[PROP_REMOVE_SCRIPT] = ShowRemoveScript(props[PROP_REMOVE_SCRIPT]);
+    props[PROP_DESCRIPTION] = UnescapeDescription(props[PROP_DESCRIPTION]);
+    nb->m_c3Name->SetValue(props[PROP_AGENT_NAME]);
+    nb->m_c3AnimationFile->SetValue(props[PROP_ANIMATION_FILE]);
+    nb->m_c3AnimationString->SetValue(props[PROP_ANIMATION_STRING]);
+    ShowStoredNumber(nb->m_c3Bioenergy, props[PROP_BIOENERGY]);
+    ShowStoredNumber(nb->m_c3CameraX, props[PROP_CAMERA_X]);
+    ShowStoredNumber(nb->m_c3CameraY, props[PROP_CAMERA_Y]);
+    nb->m_c3Description->SetValue(props[PROP_DESCRIPTION]);
+    nb->m_c3RemoveScript->SetValue(props[PROP_REMOVE_SCRIPT]);
+}
+
+void FillDSPage(CreatorInfoNotebook* nb, wxArrayString& props)
+{
+    EnsureSize(props, DS_PROP_COUNT);
+    const short language = LanguageIndex(nb->m_dsLanguage->GetSelection());
+    const int description = PROP_DESCRIPTION + language;
+    props[PROP_REMOVE_SCRIPT] = ShowRemoveScript(props[PROP_REMOVE_SCRIPT]);
+    props[description] = UnescapeDescription(props[description]);
+    nb->m_dsName->SetValue(props[PROP_AGENT_NAME]);
+    nb->m_dsAnimationFile->SetValue(props[PROP_ANIMATION_FILE]);
+    nb->m_dsAnimationString->SetValue(props[PROP_ANIMATION_STRING]);
+    ShowStoredNumber(nb->m_dsSpriteFirstImage, props[PROP_SPRITE_FIRST_IMAGE]);
+    ShowStoredNumber(nb->m_dsCameraX, props[PROP_CAMERA_X]);
+    ShowStoredNumber(nb->m_dsCameraY, props[PROP_CAMERA_Y]);
+    nb->m_dsWebUrl->SetValue(props[PROP_WEB_URL]);
+    nb->m_dsWebIcon->SetValue(props[PROP_WEB_ICON]);
+    nb->m_dsWebIconBase->SetValue(props[PROP_WEB_ICON_BASE]);
+    nb->m_dsWebIconAnimationString->SetValue(props[PROP_WEB_ICON_ANIMATION_STRING]);
+    nb->m_dsWebLabel->SetValue(props[PROP_WEB_LABEL]);
+    nb->m_dsDescription->SetValue(props[description]);
+    nb->m_dsRemoveScript->SetValue(props[PROP_REMOVE_SCRIPT]);
+    g_mainFrame->m_descriptionLanguage = language;
+}
+
+void SetEditorColours(wxStyledTextCtrl* editor, bool missing)
+{
+    editor->StyleSetSpec(0, missing ? "fore:#000000,back:#ff0000" : "fore:#000000,back:#ffffff");
+    editor->StyleSetBackground(wxSTC_STYLE_DEFAULT, wxColour(missing ? "RED" : "WHITE"));
+}
+
+// Puts one game's script into its editor. Returns true when the page was
+// filled. The game's state is 1 (file exists), 0 (missing) or 2 (off).
+bool ShowCosPage(int game, long state, bool gameOn, const wxArrayString& values)
+{
+    MainFrame* frame = g_mainFrame;
+    wxStyledTextCtrl* editor = frame->m_cosNotebook->GetEditor(game);
+    if (gameOn && (state == 1 || state == 0)) {
+        const bool missing = state == 0;
+        frame->m_fileMenu->Enable(ID_SAVE_COSFILE, !missing);
+        SetEditorColours(editor, missing);
+        editor->SetText(values[COS_TEXT]);
+        // Undo must not bring back the script of the node shown before.
+        editor->EmptyUndoBuffer();
+        if (missing)
+            editor->SetReadOnly(true);
+        // A missing C3 file leaves the page that the DS script selected.
+        if (!missing || game == GAME_DS)
+            frame->m_cosNotebook->SetSelection(game);
+        return true;
+    }
+    SetEditorColours(editor, false);
+    return false;
+}
+
+long CosState(const ArrayOfStringArrays& values, int game)
+{
+    if (size_t(game) >= values.size() || values[game].size() < size_t(COS_VALUE_COUNT))
+        return 2;
+    long state = 2;
+    if (!values[game][COS_EXISTS].ToLong(&state, 10))
+        state = 2;
+    return state;
+}
+
+void DisplayCosFile(AgentItemData* data)
+{
+    MainFrame* frame = g_mainFrame;
+    AgentTree* tree = frame->m_agentTree;
+    for (int game : {GAME_C3, GAME_DS}) {
+        wxStyledTextCtrl* editor = frame->m_cosNotebook->GetEditor(game);
+        editor->SetReadOnly(false);
+        editor->ClearAll();
+        editor->EmptyUndoBuffer();
+    }
+
+    const long c3State = CosState(data->m_record.m_values, GAME_C3);
+    const long dsState = CosState(data->m_record.m_values, GAME_DS);
+    AgentItemData* agent = tree->GetNodeData(tree->GetItemParent(data->GetId()));
+    auto gameOn = [agent](int game) {
+        return agent && size_t(game) < agent->m_record.m_flags.size() &&
+               agent->m_record.m_flags[game] != 0;
+    };
+
+    bool filled = false;
+    if (ShowCosPage(GAME_DS, dsState, gameOn(GAME_DS), data->m_record.m_values[GAME_DS]))
+        filled = true;
+    if (ShowCosPage(GAME_C3, c3State, gameOn(GAME_C3), data->m_record.m_values[GAME_C3]))
+        filled = true;
+
+    if (filled) {
+        frame->ShowCosNotebook();
+    } else {
+        frame->m_fileMenu->Enable(ID_SAVE_COSFILE, false);
+        frame->m_infoText->SetBackgroundColour(wxColour("ORANGE"));
+        frame->m_infoText->SetValue(_("You must specify whether it is an agent for DS or/and C3!"));
+        frame->ShowInfoText();
+    }
+}
+
+void DisplayCreatorInfo(AgentItemData* data)
+{
+    CreatorInfoNotebook* nb = g_mainFrame->m_creatorInfoNotebook;
+    if (!nb)
+        return;
+    EmptyCreatorInfoFields(nb);
+    ArrayOfStringArrays& values = data->m_record.m_values;
+    if (values.size() > size_t(GAME_C3) && !values[GAME_C3].empty())
+        FillC3Page(nb, values[GAME_C3]);
+    if (values.size() > size_t(GAME_DS) && !values[GAME_DS].empty())
+        FillDSPage(nb, values[GAME_DS]);
+    g_mainFrame->ShowCreatorInfoNotebook();
+}
+
+void DisplayFileCategory(AgentItemData* data)
+{
+    MainFrame* frame = g_mainFrame;
+    wxCheckListBox* list = frame->m_fileCheckList;
+    list->Clear();
+    frame->m_editMenu->Enable(ID_DELETE_FILES, true);
+    frame->m_toolBar->EnableTool(ID_DELETE_FILES, true);
+    // The rows stay plain: the GTK check-list cannot shade single rows.
+    const wxArrayString& names = data->m_record.m_strings;
+    const wxArrayInt& flags = data->m_record.m_flags;
+    for (size_t i = 0; i < names.size(); ++i) {
+        list->Append(names[i]);
+        if (i < flags.size() && flags[i] != 0)
+            list->Check(unsigned(i), true);
+    }
+    frame->ShowFileCheckList();
+}
+
+void DisplayAgent(AgentItemData* data)
+{
+    MainFrame* frame = g_mainFrame;
+    if (frame->m_agentPanel) {
+        const wxArrayInt& flags = data->m_record.m_flags;
+        const wxArrayString& names = data->m_record.m_strings;
+        frame->m_c3CheckBox->SetValue(flags.size() > size_t(GAME_C3) && flags[GAME_C3] != 0);
+        frame->m_dsCheckBox->SetValue(flags.size() > size_t(GAME_DS) && flags[GAME_DS] != 0);
+        frame->m_c3CosFileText->SetValue(names.size() > size_t(GAME_C3) ? names[GAME_C3] : wxString());
+        frame->m_dsCosFileText->SetValue(names.size() > size_t(GAME_DS) ? names[GAME_DS] : wxString());
+    }
+    frame->ShowAgentPanel();
+}
+
+void DisplayEggInfo(AgentItemData* data)
+{
+    MainFrame* frame = g_mainFrame;
+    if (frame->m_eggPanel && !data->m_record.m_values.empty()) {
+        wxArrayString& egg = data->m_record.m_values[0];
+        EnsureSize(egg, EGG_PROP_COUNT);
+        frame->m_eggNameText->SetValue(egg[EGG_NAME]);
+        frame->m_geneticsFileText->SetValue(egg[EGG_GENETICS_FILE]);
+        frame->m_motherGeneticFileText->SetValue(egg[EGG_MOTHER_GENETIC_FILE]);
+        frame->m_fatherGeneticFileText->SetValue(egg[EGG_FATHER_GENETIC_FILE]);
+        frame->m_eggGlyphMaleText->SetValue(egg[EGG_GLYPH_FILE]);
+        frame->m_eggGlyphFemaleText->SetValue(egg[EGG_GLYPH_FILE_2]);
+        frame->m_eggAnimationText->SetValue(egg[EGG_ANIMATION_STRING]);
+    }
+    frame->ShowEggPanel();
+}
+
+} // namespace
+
+void AgentItemData::Display()
+{
+    MainFrame* frame = g_mainFrame;
+    // Save cosfile and Delete files act on the Cosfile node and the file
+    // category that are shown; every other view turns them off.
+    frame->DisableNodeCommands();
+    frame->m_agentTree->m_shownKind = short(m_record.m_kind);
+
+    switch (m_record.m_kind) {
+    case NODE_FOLDER:
+        frame->m_infoText->SetBackgroundColour(wxColour("LIGHT BLUE"));
+        frame->m_infoText->SetValue(m_record.m_text);
+        frame->ShowInfoText();
+        break;
+    case NODE_COSFILE:
+        DisplayCosFile(this);
+        break;
+    case NODE_CREATORINFO:
+        DisplayCreatorInfo(this);
+        break;
+    case NODE_FILE_CATEGORY:
+        DisplayFileCategory(this);
+        break;
+    case NODE_ROOT:
+        frame->m_agentTree->GenerateTemplate();
+        frame->PutTemplateText();
+        frame->ShowTemplateView();
+        break;
+    case NODE_AGENT:
+        DisplayAgent(this);
+        break;
+    case NODE_EGGLAYERINFO:
+        DisplayEggInfo(this);
+        break;
+    default:
+        ShowProgramError(_("Something went wrong:\nDisplay data\nPlease send an email with this message to\n") + " ");
+        break;
+    }
+}
+
+void AgentTree::OnSelChanged(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem();
+    const wxTreeItemId oldItem = event.GetOldItem();
+    AgentItemData* data = GetNodeData(item);
+    if (!data) {
+        event.Skip();
+        return;
+    }
+
+    AgentItemData* oldData = GetNodeData(oldItem);
+    // The view shows the node that is being left; a node of another kind
+    // never takes the view's values.
+    if (oldData && oldData->m_record.m_kind == m_shownKind) {
+        MainFrame* frame = g_mainFrame;
+        ArrayOfStringArrays& values = oldData->m_record.m_values;
+        switch (m_shownKind) {
+        case NODE_COSFILE: {
+            AgentItemData* agent = GetNodeData(GetItemParent(oldItem));
+            for (int game : {GAME_DS, GAME_C3}) {
+                // Only an editor that was filled with the node's script is
+                // stored: not a missing file's text, not the empty editor of
+                // a game that is off.
+                const bool on = agent && size_t(game) < agent->m_record.m_flags.size() &&
+                                agent->m_record.m_flags[game] != 0;
+                if (on && CosState(values, game) == 1)
+                    values[game][COS_TEXT] = frame->m_cosNotebook->GetEditor(game)->GetText();
+            }
+            break;
+        }
+        case NODE_CREATORINFO:
+            if (frame->m_creatorInfoNotebook) {
+                if (!values[GAME_C3].empty())
+                    SaveCreatorInfoPage(GAME_C3, oldItem, oldData);
+                if (!values[GAME_DS].empty())
+                    SaveCreatorInfoPage(GAME_DS, oldItem, oldData);
+            }
+            break;
+        case NODE_FILE_CATEGORY:
+            StoreFileChecks(oldData);
+            frame->m_editMenu->Enable(ID_DELETE_FILES, false);
+            frame->m_toolBar->EnableTool(ID_DELETE_FILES, false);
+            break;
+        case NODE_AGENT:
+            SaveAgentPanel(oldItem);
+            break;
+        case NODE_EGGLAYERINFO:
+            StoreEggPanel(oldItem, oldData);
+            break;
+        default:
+            break;
+        }
+    }
+
+    data->Display();
+    event.Skip();
+}
+
+void AgentTree::SaveCurrentPanel()
+{
+    const wxTreeItemId root = GetRootItem();
+    const wxTreeItemId selected = GetSelection();
+    AgentItemData* data = GetNodeData(selected);
+    const wxTreeItemId parent = selected.IsOk() ? GetItemParent(selected) : wxTreeItemId();
+
+    if (data && parent.IsOk()) {
+        const wxTreeItemId grandParent = GetItemParent(parent);
+        const int kind = data->m_record.m_kind;
+        if (parent == root && GetChildrenCount(selected, false) == 3) {
+            if (kind == NODE_AGENT)
+                SaveAgentPanel(selected);
+        } else if (grandParent.IsOk() && grandParent == root && GetChildAt(parent, 0) == selected) {
+            if (GetChildrenCount(parent, false) == 3) {
+                if (kind == NODE_CREATORINFO && g_mainFrame->m_creatorInfoNotebook) {
+                    if (!data->m_record.m_values[GAME_C3].empty())
+                        SaveCreatorInfoPage(GAME_C3, selected, data);
+                    if (!data->m_record.m_values[GAME_DS].empty())
+                        SaveCreatorInfoPage(GAME_DS, selected, data);
+                }
+            } else if (kind == NODE_EGGLAYERINFO) {
+                StoreEggPanel(selected, data);
+            }
+        } else if (GetItemText(parent) == _("Additional files") && kind == NODE_FILE_CATEGORY) {
+            StoreFileChecks(data);
+        }
+    }
+    GenerateTemplate();
+}
+
+void AgentTree::StoreEggPanel(const wxTreeItemId& eggInfo, AgentItemData* data)
+{
+    MainFrame* frame = g_mainFrame;
+    if (!frame->m_eggPanel || data->m_record.m_values.empty())
+        return;
+    wxArrayString& egg = data->m_record.m_values[0];
+    EnsureSize(egg, EGG_PROP_COUNT);
+    egg[EGG_GENETICS_FILE] = frame->m_geneticsFileText->GetValue();
+    egg[EGG_MOTHER_GENETIC_FILE] = frame->m_motherGeneticFileText->GetValue();
+    egg[EGG_FATHER_GENETIC_FILE] = frame->m_fatherGeneticFileText->GetValue();
+    egg[EGG_GLYPH_FILE] = frame->m_eggGlyphMaleText->GetValue();
+    egg[EGG_GLYPH_FILE_2] = frame->m_eggGlyphFemaleText->GetValue();
+    wxString animation = frame->m_eggAnimationText->GetValue();
+    animation.Trim(false);
+    animation.Trim(true);
+    egg[EGG_ANIMATION_STRING] = animation.empty() ? wxString("104") : animation;
+    egg[EGG_NAME] = frame->m_eggNameText->GetValue();
+    SetItemText(GetItemParent(eggInfo), egg[EGG_NAME]);
+}
+
+void AgentTree::StoreFileChecks(AgentItemData* data)
+{
+    wxCheckListBox* list = g_mainFrame->m_fileCheckList;
+    wxArrayInt& flags = data->m_record.m_flags;
+    const size_t rows = std::min(flags.size(), size_t(list->GetCount()));
+    for (size_t i = 0; i < rows; ++i)
+        flags[i] = list->IsChecked(unsigned(i)) ? 1 : 0;
+}
+
+void AgentTree::RestoreStoredForms()
+{
+    if (m_shownKind != NODE_CREATORINFO)
+        return;
+    AgentItemData* data = GetNodeData(GetSelection());
+    if (!data || data->m_record.m_kind != NODE_CREATORINFO)
+        return;
+    // Every description is escaped, not only the shown one: the escape keeps
+    // stored forms as they are, so this is safe whatever the view showed.
+    for (wxArrayString& properties : data->m_record.m_values) {
+        if (properties.empty())
+            continue;
+        EnsureSize(properties, properties.size() > size_t(C3_PROP_COUNT) ? DS_PROP_COUNT : C3_PROP_COUNT);
+        properties[PROP_REMOVE_SCRIPT] = StoreRemoveScript(properties[PROP_REMOVE_SCRIPT]);
+        for (size_t i = PROP_DESCRIPTION; i < properties.size(); ++i)
+            properties[i] = EscapeDescription(properties[i]);
+    }
+}

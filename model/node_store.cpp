@@ -1,6 +1,212 @@
-// Placeholder: not written yet.
+// Storing the agent panel and the creator-info pages into the nodes they
+// edit, in the stored forms of the node data.
 #include "model/agent_tree.h"
 
-void AgentTree::SaveAgentPanel(wxTreeItemId) {}
+#include "app/main_frame.h"
+#include "model/creator_info_notebook.h"
+#include "model/text_util.h"
 
-void AgentTree::SaveCreatorInfoPage(short, wxTreeItemId, AgentItemData*) {}
+#include <wx/checkbox.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+wxString Trimmed(wxString text)
+{
+    text.Trim(false);
+    text.Trim(true);
+    return text;
+}
+
+// A property list for a game that was just switched on: numbers are "0"
+// ("not set") so that the template never holds a number without digits.
+wxArrayString NewPropertyList(size_t count)
+{
+    wxArrayString props;
+    props.Add(wxString(), count);
+    props[PROP_ANIMATION_STRING] = "0";
+    props[PROP_BIOENERGY] = "0";
+    props[PROP_CAMERA_X] = "0";
+    props[PROP_CAMERA_Y] = "0";
+    return props;
+}
+
+// The cos value list of a game that is on: the script read from the cos
+// folder, whether it exists, and its file name.
+wxArrayString CosValues(AgentTree* tree, const wxString& name)
+{
+    wxArrayString values;
+    if (name.empty()) {
+        values.Add(_("Give at least one cosfile in the agents topnode!"));
+        values.Add("0");
+        values.Add(wxString());
+        return values;
+    }
+    const wxString path = JoinPath(g_mainFrame->GetCosFolder(), name);
+    values.Add(tree->ReadCosFile(path));
+    values.Add(wxString::Format("%i", wxFileExists(path) ? 1 : 0));
+    values.Add(FileNamePart(path));
+    return values;
+}
+
+// The name (position 7) of a property list; a list without entries has none.
+wxString ListName(const ArrayOfStringArrays& values, int game)
+{
+    if (size_t(game) >= values.size() || values[game].size() <= size_t(PROP_AGENT_NAME))
+        return wxString();
+    return values[game][PROP_AGENT_NAME];
+}
+
+bool FlagOn(const wxArrayInt& flags, int game)
+{
+    return size_t(game) < flags.size() && flags[game] != 0;
+}
+
+// The text from the last full stop to the end; empty without a full stop.
+wxString DottedExtension(const wxString& name)
+{
+    const int pos = name.Find('.', true);
+    return pos == wxNOT_FOUND ? wxString() : name.Mid(size_t(pos));
+}
+
+} // namespace
+
+void AgentTree::SaveAgentPanel(wxTreeItemId agent)
+{
+    MainFrame* frame = g_mainFrame;
+    AgentItemData* data = GetNodeData(agent);
+    if (!data || !frame->m_agentPanel)
+        return;
+    wxArrayInt& flags = data->m_record.m_flags;
+    wxArrayString& names = data->m_record.m_strings;
+    while (flags.size() < size_t(GAME_COUNT))
+        flags.Add(0);
+    while (names.size() < size_t(GAME_COUNT))
+        names.Add(wxString());
+
+    flags[GAME_DS] = frame->m_dsCheckBox->GetValue() ? 1 : 0;
+    flags[GAME_C3] = frame->m_c3CheckBox->GetValue() ? 1 : 0;
+    // Only the file name is kept: the script lies in the cos folder.
+    names[GAME_DS] = FileNamePart(frame->m_dsCosFileText->GetValue());
+    names[GAME_C3] = FileNamePart(frame->m_c3CosFileText->GetValue());
+
+    AgentItemData* creatorInfo = GetNodeData(GetChildAt(agent, 0));
+    if (creatorInfo && creatorInfo->m_record.m_kind == NODE_CREATORINFO) {
+        ArrayOfStringArrays& props = creatorInfo->m_record.m_values;
+        if (flags[GAME_C3] && props[GAME_C3].empty())
+            props[GAME_C3] = NewPropertyList(C3_PROP_COUNT);
+        if (flags[GAME_DS] && props[GAME_DS].empty())
+            props[GAME_DS] = NewPropertyList(DS_PROP_COUNT);
+    }
+
+    AgentItemData* cosFile = GetNodeData(GetChildAt(agent, 1));
+    if (!cosFile || cosFile->m_record.m_kind != NODE_COSFILE)
+        return;
+    for (int game : {GAME_C3, GAME_DS}) {
+        if (!flags[game]) {
+            cosFile->m_record.m_values[game].Empty();
+            continue;
+        }
+        const int other = game == GAME_C3 ? GAME_DS : GAME_C3;
+        const wxString name = names[game].empty() ? names[other] : names[game];
+        cosFile->SetValues(CosValues(this, name), game);
+    }
+}
+
+void AgentTree::SaveCreatorInfoPage(short game, wxTreeItemId item, AgentItemData* data)
+{
+    MainFrame* frame = g_mainFrame;
+    CreatorInfoNotebook* nb = frame->m_creatorInfoNotebook;
+    if (!nb || !data || (game != GAME_C3 && game != GAME_DS) ||
+        size_t(game) >= data->m_record.m_values.size())
+        return;
+    wxArrayString& props = data->m_record.m_values[game];
+    while (props.size() < size_t(game == GAME_C3 ? C3_PROP_COUNT : DS_PROP_COUNT))
+        props.Add(wxString());
+
+    if (game == GAME_C3) {
+        props[PROP_REMOVE_SCRIPT] = StoreRemoveScript(nb->m_c3RemoveScript->GetValue());
+        props[PROP_AGENT_NAME] = Trimmed(nb->m_c3Name->GetValue());
+        props[PROP_ANIMATION_FILE] = Trimmed(nb->m_c3AnimationFile->GetValue());
+        props[PROP_DESCRIPTION] = EscapeDescription(nb->m_c3Description->GetValue());
+        const wxString animation = Trimmed(nb->m_c3AnimationString->GetValue());
+        props[PROP_ANIMATION_STRING] = animation.empty() ? wxString("0") : animation;
+        // The control's text, not its value: GTK clamps the value into the
+        // range, and a number out of range is stored as "not set".
+        props[PROP_BIOENERGY] = StoredFieldNumber(nb->m_c3Bioenergy->GetTextValue(), IMAGE_NUMBER_MAX);
+        props[PROP_CAMERA_X] = StoredFieldNumber(nb->m_c3CameraX->GetTextValue(), CAMERA_NUMBER_MAX);
+        props[PROP_CAMERA_Y] = StoredFieldNumber(nb->m_c3CameraY->GetTextValue(), CAMERA_NUMBER_MAX);
+    } else {
+        short language = frame->m_descriptionLanguage;
+        if (language < 0 || language >= DESCRIPTION_LANGUAGE_COUNT)
+            language = 0;
+        props[PROP_REMOVE_SCRIPT] = StoreRemoveScript(nb->m_dsRemoveScript->GetValue());
+        props[PROP_AGENT_NAME] = Trimmed(nb->m_dsName->GetValue());
+        props[PROP_ANIMATION_FILE] = Trimmed(nb->m_dsAnimationFile->GetValue());
+        props[PROP_DESCRIPTION + language] = EscapeDescription(nb->m_dsDescription->GetValue());
+        const wxString animation = Trimmed(nb->m_dsAnimationString->GetValue());
+        props[PROP_ANIMATION_STRING] = animation.empty() ? wxString("0") : animation;
+        props[PROP_SPRITE_FIRST_IMAGE] =
+            StoredFieldNumber(nb->m_dsSpriteFirstImage->GetTextValue(), IMAGE_NUMBER_MAX);
+        props[PROP_CAMERA_X] = StoredFieldNumber(nb->m_dsCameraX->GetTextValue(), CAMERA_NUMBER_MAX);
+        props[PROP_CAMERA_Y] = StoredFieldNumber(nb->m_dsCameraY->GetTextValue(), CAMERA_NUMBER_MAX);
+        props[PROP_WEB_URL] = nb->m_dsWebUrl->GetValue();
+        props[PROP_WEB_ICON] = nb->m_dsWebIcon->GetValue();
+        props[PROP_WEB_ICON_BASE] = nb->m_dsWebIconBase->GetValue();
+        props[PROP_WEB_ICON_ANIMATION_STRING] = nb->m_dsWebIconAnimationString->GetValue();
+        props[PROP_WEB_LABEL] = nb->m_dsWebLabel->GetValue();
+    }
+
+    // The agent is labelled with the name of the game it is made for, C3 first.
+    const wxTreeItemId agent = GetItemParent(item);
+    AgentItemData* agentData = GetNodeData(agent);
+    if (!agentData)
+        return;
+    const wxArrayInt& flags = agentData->m_record.m_flags;
+    const wxString c3Name = ListName(data->m_record.m_values, GAME_C3);
+    const wxString dsName = ListName(data->m_record.m_values, GAME_DS);
+    if (FlagOn(flags, GAME_C3))
+        SetItemText(agent, c3Name);
+    else if (FlagOn(flags, GAME_DS))
+        SetItemText(agent, dsName);
+    else if (dsName.empty())
+        SetItemText(agent, c3Name);
+    else if (c3Name.empty())
+        SetItemText(agent, dsName);
+
+    // A sprite file named as the animation file is a dependency of the agent.
+    const wxString file = props[PROP_ANIMATION_FILE];
+    const wxString extension = DottedExtension(file).Lower();
+    if (file.CmpNoCase(_("<filename>.c16")) == 0 || (extension != ".c16" && extension != ".s16"))
+        return;
+    const wxTreeItemId folder = GetLastChild(agent);
+    if (!folder.IsOk())
+        return;
+    const int inlineFlag = wxFileExists(JoinPath(frame->GetCosFolder(), file)) ? 1 : 0;
+    auto newImages = [&]() {
+        wxArrayString names;
+        names.Add(file);
+        wxArrayInt inlineFlags;
+        inlineFlags.Add(inlineFlag);
+        return new AgentItemData(names, inlineFlags, NODE_FILE_CATEGORY);
+    };
+    if (!ItemHasChildren(folder)) {
+        AppendItem(folder, _("Images"), ICON_IMAGES, ICON_IMAGES_SEL, newImages());
+        return;
+    }
+    const wxTreeItemId first = GetChildAt(folder, 0);
+    AgentItemData* images = GetNodeData(first);
+    if (first.IsOk() && GetItemText(first) == _("Images") && images) {
+        wxArrayString& names = images->m_record.m_strings;
+        for (const wxString& name : names)
+            if (name.CmpNoCase(file) == 0)
+                return;
+        names.Add(file);
+        images->m_record.m_flags.Add(inlineFlag);
+        return;
+    }
+    // Images stays the first category of the folder.
+    PrependItem(folder, _("Images"), ICON_IMAGES, ICON_IMAGES_SEL, newImages());
+}

@@ -53,6 +53,9 @@ wxString WithoutExtension(const wxString& name)
 wxString EscapeDescription(const wxString& shown)
 {
     wxString s = shown;
+    // A raw CR would split the template line it is written into.
+    s.Replace("\r\n", "\n");
+    s.Replace("\r", "\n");
     s.Replace("\\n", "\n");
     s.Replace("\n", "\\n");
     s.Replace("\\\"", "\"");
@@ -88,6 +91,17 @@ wxString ShowRemoveScript(const wxString& stored)
     wxString s = stored;
     s.Replace("\\\"", "\"");
     return s;
+}
+
+wxString StoredFieldNumber(const wxString& typed, long maximum)
+{
+    wxString text = typed;
+    text.Trim(false);
+    text.Trim(true);
+    long value = 0;
+    if (text.empty() || !text.ToLong(&value, 10) || value < 1 || value > maximum)
+        return "0";
+    return wxString::Format("%i", int(value));
 }
 
 wxString BytesToText(const std::string& bytes)

@@ -30,6 +30,7 @@ wxString WithoutExtension(const wxString& name);
 
 // Line break, double quote and tab become backslash-n, backslash-quote and
 // backslash-t; escapes that are already there are kept once, not doubled.
+// A CR LF or a lone CR (pasted text) counts as one line break.
 wxString EscapeDescription(const wxString& shown);
 // backslash-n, backslash-quote, backslash-t back to line break, quote, tab.
 wxString UnescapeDescription(const wxString& stored);
@@ -37,6 +38,9 @@ wxString UnescapeDescription(const wxString& stored);
 wxString StoreRemoveScript(const wxString& shown);
 // backslash-quote back to a quote.
 wxString ShowRemoveScript(const wxString& stored);
+// The stored form of a number typed into a field: its decimal text when the
+// whole text is a number from 1 to maximum, else "0" ("not set").
+wxString StoredFieldNumber(const wxString& typed, long maximum);
 
 // ---- Byte-transparent file input and output ----
 

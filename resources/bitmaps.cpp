@@ -40,7 +40,10 @@ wxBitmap LoadNamedBitmap(const wxString& name)
 
 wxIcon LoadNamedIcon(const wxString& name)
 {
+    // An icon carries its own transparency: magenta, as in every picture.
+    wxBitmap bitmap = LoadNamedBitmap(name);
+    bitmap.SetMask(new wxMask(bitmap, wxColour("MAGENTA")));
     wxIcon icon;
-    icon.CopyFromBitmap(LoadNamedBitmap(name));
+    icon.CopyFromBitmap(bitmap);
     return icon;
 }

@@ -6,7 +6,7 @@
 
 // The named bitmap, or an empty 16x16 magenta square for an unknown name.
 wxBitmap LoadNamedBitmap(const wxString& name);
-// The named bitmap as a window icon.
+// The named bitmap as a window icon, magenta transparent.
 wxIcon LoadNamedIcon(const wxString& name);
 // True when a picture of that name is compiled in.
 bool HasNamedBitmap(const wxString& name);

@@ -277,12 +277,28 @@ def t_delmm(c):
     big_media(c); minus(c, 18, 18)
 
 
+QUESTION_MARK = [
+    "..XXXX..",
+    ".XXXXXX.",
+    "XX....XX",
+    "XX....XX",
+    ".....XX.",
+    "....XX..",
+    "...XX...",
+    "...XX...",
+    "...XX...",
+    "........",
+    "...XX...",
+    "...XX...",
+]
+
+
 def t_help(c):
     c.ellipse(11.5, 11.5, 10, 10, fill=BLUE)
-    c.ellipse(11.5, 8, 4, 4, border=WHITE)
-    c.rect(7, 7, 15, 8, fill=BLUE)
-    c.rect(11, 11, 12, 14, fill=WHITE)
-    c.rect(11, 17, 12, 18, fill=WHITE)
+    for y, row in enumerate(QUESTION_MARK):
+        for x, mark in enumerate(row):
+            if mark == "X":
+                c.set(8 + x, 6 + y, WHITE)
 
 
 def t_open_dir(c):

@@ -1,0 +1,276 @@
+#include "model/cos_scanner.h"
+
+#include <wx/filefn.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+bool FileExistsOnDisk(const wxString& path)
+{
+    return wxFileExists(path);
+}
+
+namespace {
+
+const size_t NOWHERE = wxString::npos;
+
+// A command word is four characters long, and the character after it is
+// skipped whatever it is (normally the blank before the arguments).
+const size_t KEYWORD_LENGTH = 4;
+const size_t KEYWORD_AND_SEPARATOR = KEYWORD_LENGTH + 1;
+
+// One kind of command that names a media file. A command is found only in
+// its all-lower-case and all-upper-case forms, anywhere in the text.
+struct CommandFamily {
+    const char* lower;
+    const char* upper;
+    // The word one of which must follow the command (any case); none when empty.
+    std::vector<const char*> words;
+    FileCategory category;
+    const char* extension;
+};
+
+// Scanned in this order, so within a category the files of an earlier
+// family come first (gallery images before new-agent images, and so on).
+const CommandFamily COMMAND_FAMILIES[] = {
+    {"gall", "GALL", {}, CATEGORY_IMAGES, ".c16"},
+    {"new:", "NEW:", {"simp", "comp", "vhcl", "crag"}, CATEGORY_IMAGES, ".c16"},
+    {"pat:", "PAT:", {"butt", "dull", "fixd", "text"}, CATEGORY_IMAGES, ".c16"},
+    {"sndc", "SNDC", {}, CATEGORY_SOUNDS, ".wav"},
+    {"snde", "SNDE", {}, CATEGORY_SOUNDS, ".wav"},
+    {"sndl", "SNDL", {}, CATEGORY_SOUNDS, ".wav"},
+    {"sndq", "SNDQ", {}, CATEGORY_SOUNDS, ".wav"},
+    {"addb", "ADDB", {}, CATEGORY_BACKGROUNDS, ".blk"},
+    {"addm", "ADDM", {}, CATEGORY_BACKGROUNDS, ".blk"},
+    {"gene", "GENE", {"load"}, CATEGORY_GENETICS, ".gen"},
+};
+
+// An image is a ".c16" sprite file or, failing that, an ".s16" one.
+const char* const IMAGE_EXTENSION = ".c16";
+const char* const IMAGE_EXTENSION_2 = ".s16";
+
+// The next place of something in the text, asked from positions that only
+// grow. An answer is kept while it still lies ahead, so a scan reads the
+// text about once for each thing it looks for, however large the script.
+class NextPlace {
+public:
+    using Search = std::function<size_t(size_t from)>;
+    explicit NextPlace(Search search) : m_search(std::move(search)) {}
+
+    size_t From(size_t pos)
+    {
+        if (!m_known || (m_place != NOWHERE && m_place < pos)) {
+            m_place = m_search(pos);
+            m_known = true;
+        }
+        return m_place;
+    }
+
+private:
+    Search m_search;
+    size_t m_place = NOWHERE;
+    bool m_known = false;
+};
+
+NextPlace NextOf(const wxString& text, const wxString& what)
+{
+    return NextPlace([&text, what](size_t from) { return text.find(what, from); });
+}
+
+// The next place where either form of a command word starts.
+class NextKeyword {
+public:
+    NextKeyword(const wxString& text, const wxString& lower, const wxString& upper)
+        : m_lower(NextOf(text, lower)), m_upper(NextOf(text, upper))
+    {
+    }
+
+    size_t From(size_t pos) { return std::min(m_lower.From(pos), m_upper.From(pos)); }
+
+private:
+    NextPlace m_lower;
+    NextPlace m_upper;
+};
+
+bool IsBlank(wxUniChar c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+size_t SkipBlanks(const wxString& text, size_t pos)
+{
+    while (pos < text.length() && IsBlank(text[pos]))
+        ++pos;
+    return pos;
+}
+
+wxString WithoutTrailingBlanks(wxString s)
+{
+    size_t end = s.length();
+    while (end > 0 && IsBlank(s[end - 1]))
+        --end;
+    s.erase(end);
+    return s;
+}
+
+bool StartsWithOneOf(const wxString& text, size_t pos, const std::vector<const char*>& words)
+{
+    const wxString start = text.substr(pos, KEYWORD_LENGTH);
+    for (const char* word : words)
+        if (start.IsSameAs(word, false))
+            return true;
+    return false;
+}
+
+// Finds the quoted file name of a command whose arguments start at pos.
+// The opening quote must stand on the command's own line (before the next
+// line feed, which must exist). The name ends at the closing quote, or at
+// the end of the line when the quote is never closed: a file name never
+// holds a line break.
+class QuotedArgumentFinder {
+public:
+    explicit QuotedArgumentFinder(const wxString& text)
+        : m_text(text),
+          m_lineFeed(NextOf(text, "\n")),
+          m_quote(NextOf(text, "\"")),
+          m_argumentEnd([&text](size_t from) { return text.find_first_of("\"\r\n", from); })
+    {
+    }
+
+    bool Find(size_t pos, wxString& argument)
+    {
+        const size_t lineFeed = m_lineFeed.From(pos);
+        if (lineFeed == NOWHERE)
+            return false;
+        const size_t quote = m_quote.From(pos);
+        if (quote == NOWHERE || quote > lineFeed)
+            return false;
+        const size_t start = quote + 1;
+        const size_t end = m_argumentEnd.From(start);  // never beyond lineFeed
+        argument = m_text.substr(start, end - start);
+        return true;
+    }
+
+private:
+    const wxString& m_text;
+    NextPlace m_lineFeed;
+    NextPlace m_quote;
+    NextPlace m_argumentEnd;
+};
+
+bool IsListed(const wxArrayString& names, const wxString& name)
+{
+    return names.Index(name, false) != wxNOT_FOUND;
+}
+
+bool AlreadyListed(const wxArrayString& names, const wxString& argument, const CommandFamily& family)
+{
+    if (family.category == CATEGORY_IMAGES)
+        return IsListed(names, argument + IMAGE_EXTENSION) ||
+               IsListed(names, argument + IMAGE_EXTENSION_2);
+    return IsListed(names, argument + family.extension);
+}
+
+// The file name for an argument and whether that file lies beside the script.
+std::pair<wxString, int> NameAndInlineFlag(const wxString& argument, const CommandFamily& family,
+                                           const wxString& folder, const FileExistsTest& fileExists)
+{
+    if (family.category == CATEGORY_IMAGES) {
+        const wxString c16 = argument + IMAGE_EXTENSION;
+        if (fileExists(folder + c16))
+            return {c16, 1};
+        const wxString s16 = argument + IMAGE_EXTENSION_2;
+        if (fileExists(folder + s16))
+            return {s16, 1};
+        return {c16, 0};
+    }
+    const wxString name = argument + family.extension;
+    return {name, fileExists(folder + name) ? 1 : 0};
+}
+
+// Adds the files that one family of commands names to its category's lists.
+void ScanFamily(const wxString& text, const CommandFamily& family, const wxString& folder,
+                const FileExistsTest& fileExists, wxArrayString& names, wxArrayInt& flags)
+{
+    NextKeyword keyword(text, family.lower, family.upper);
+    QuotedArgumentFinder arguments(text);
+    size_t pos = 0;
+    for (size_t found = keyword.From(pos); found != NOWHERE; found = keyword.From(pos)) {
+        pos = std::min(found + KEYWORD_AND_SEPARATOR, text.length());
+        if (!family.words.empty()) {
+            pos = SkipBlanks(text, pos);
+            if (!StartsWithOneOf(text, pos, family.words))
+                continue;
+        }
+        wxString argument;
+        if (!arguments.Find(pos, argument))
+            continue;
+        // An empty pair of quotes names no file.
+        if (argument.empty() || AlreadyListed(names, argument, family))
+            continue;
+        const std::pair<wxString, int> file = NameAndInlineFlag(argument, family, folder, fileExists);
+        names.Add(file.first);
+        flags.Add(file.second);
+    }
+}
+
+bool IsClassNumberCharacter(wxUniChar c)
+{
+    return (c >= '0' && c <= '9') || c == '+' || c == '-';
+}
+
+// "2 15 1000 1" gives the class "2 15 1000": the event number goes.
+wxString ScriptClassOf(const wxString& line)
+{
+    size_t end = line.length();
+    while (end > 0 && IsClassNumberCharacter(line[end - 1]))
+        --end;
+    return WithoutTrailingBlanks(line.substr(0, end));
+}
+
+// The remove script kills every agent of each class the script installs
+// scripts for, then removes each installed script once.
+wxString BuildRemoveScript(const wxString& text)
+{
+    NextKeyword keyword(text, "scrp", "SCRP");
+    NextPlace lineFeed = NextOf(text, "\n");
+    wxArrayString classes;
+    wxString removals;
+    size_t pos = 0;
+    for (size_t found = keyword.From(pos); found != NOWHERE; found = keyword.From(pos)) {
+        pos = SkipBlanks(text, std::min(found + KEYWORD_AND_SEPARATOR, text.length()));
+        const size_t lineEnd = std::min(lineFeed.From(pos), text.length());
+        const wxString line = WithoutTrailingBlanks(text.substr(pos, lineEnd - pos));
+        removals << " scrx " << line;
+        const wxString scriptClass = ScriptClassOf(line);
+        if (classes.Index(scriptClass, false) == wxNOT_FOUND)
+            classes.Add(scriptClass);
+    }
+    wxString script;
+    for (const wxString& scriptClass : classes)
+        script << "enum " << scriptClass << " kill targ next ";
+    script << removals;
+    // Stored like every remove script: a quote would otherwise end the
+    // value in the template text.
+    script.Replace("\"", "\\\"");
+    return script;
+}
+
+} // namespace
+
+CosScanResult ScanCosScript(const wxString& text, const wxString& scriptFolder,
+                            const FileExistsTest& fileExists)
+{
+    CosScanResult result;
+    result.files.resize(CATEGORY_COUNT);
+    result.inlineFlags.resize(CATEGORY_COUNT);
+    for (const CommandFamily& family : COMMAND_FAMILIES)
+        ScanFamily(text, family, scriptFolder, fileExists, result.files[family.category],
+                   result.inlineFlags[family.category]);
+    const wxArrayString& images = result.files[CATEGORY_IMAGES];
+    result.animationFile = images.empty() ? wxString(_("<filename>.c16")) : images[0];
+    result.removeScript = BuildRemoveScript(text);
+    return result;
+}
