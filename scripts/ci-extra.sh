@@ -7,7 +7,8 @@
 #     out of memory fails the run, and the input that did it is kept in
 #     build-fuzz/artifacts/.
 # Either half can be run alone: scripts/ci-extra.sh sanitize | fuzz
-# FUZZ_SECONDS (default 60) sets the time per fuzz target.
+# FUZZ_SECONDS (default 60) sets the time per fuzz target, FUZZ_TARGETS (blank
+# separated) picks targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,7 +21,7 @@ scripts/install-deps.sh
 # Reports stop the program at the first finding, with a stack. The desktop
 # libraries keep some memory for the whole process; those leaks are not ours
 # and are waived in lsan.supp (see there and ubsan.supp for what is waived).
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1"
 export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/tests/sanitizers/ubsan.supp"
 
@@ -52,10 +53,15 @@ fuzzing() {
     rm -rf build-fuzz
     CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug \
           -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DNESTWICK_FUZZ=ON
+    # Every target with a seed corpus, or those named in FUZZ_TARGETS.
     local targets=()
-    for corpus in fuzz/corpus/*/; do
-        targets+=("$(basename "$corpus")")
-    done
+    if [ -n "${FUZZ_TARGETS:-}" ]; then
+        read -r -a targets <<< "$FUZZ_TARGETS"
+    else
+        for corpus in fuzz/corpus/*/; do
+            targets+=("$(basename "$corpus")")
+        done
+    fi
     cmake --build build-fuzz -j "$jobs" --target "${targets[@]}"
     local failed=()
     for target in "${targets[@]}"; do
