@@ -1,20 +1,285 @@
-// Placeholder: not written yet.
 #include "app/about_panel.h"
+
+#include "app/dialog_size.h"
 #include "app/main_frame.h"
+#include "model/program_info.h"
+#include "model/text_util.h"
+#include "resources/bitmaps.h"
+
+#include <wx/button.h>
+#include <wx/config.h>
+#include <wx/dcclient.h>
+#include <wx/dialog.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
+#include <wx/html/helpctrl.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* const PRODUCT_NAME = "Nestwick";
+
+struct Link {
+    const char* text;
+    const char* address;
+};
+
+const Link LINKS[3] = {
+    {NESTWICK_TOOLS_SITE_TEXT, NESTWICK_TOOLS_SITE_URL},
+    {NESTWICK_AUTHOR_PAGE_TEXT, NESTWICK_AUTHOR_PAGE_URL},
+    {NESTWICK_AUTHOR_MAIL, NESTWICK_AUTHOR_MAIL_URL},
+};
+
+wxString Heading(int index)
+{
+    switch (index) {
+    case 0:
+        return _("Check out for the latest version and other tools:");
+    case 1:
+        return _("Check out for other C3 and DS stuff:");
+    default:
+        return _("If you have any suggestion or bug report write to:");
+    }
+}
+
+int SystemPointSize()
+{
+    return wxSystemSettings::GetFont(wxSYS_SYSTEM_FONT).GetPointSize();
+}
+
+wxFont TitleFont()
+{
+    // "Comic Sans MS" is rarely installed on Linux; fontconfig then picks a
+    // similar face, so the name is kept.
+    return wxFont(SystemPointSize() * 9 / 4, wxFONTFAMILY_DECORATIVE, wxFONTSTYLE_NORMAL,
+                  wxFONTWEIGHT_BOLD, false, "Comic Sans MS");
+}
+
+// The title font at the body size; the about box measures it while it is
+// still bold, the panel draws it normal.
+wxFont BodyFont(bool bold)
+{
+    wxFont font = TitleFont();
+    font.SetPointSize(AboutBodyPointSize(SystemPointSize()));
+    if (!bold) {
+        font.SetWeight(wxFONTWEIGHT_NORMAL);
+        font.SetStyle(wxFONTSTYLE_NORMAL);
+    }
+    return font;
+}
+
+wxSize Extent(const wxWindow* window, const wxString& text, const wxFont& font)
+{
+    int w = 0, h = 0;
+    window->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+    return wxSize(w, h);
+}
+
+// The shell's "open": a failure is not reported to the user.
+void OpenAddress(const wxString& address)
+{
+    wxLogNull quiet;
+    wxLaunchDefaultBrowser(address);
+}
+
+} // namespace
+
+int AboutBodyPointSize(int systemPointSize)
+{
+    // Rounded up, so the text is never smaller than five sixths.
+    return std::max((systemPointSize * 5 + 5) / 6, 8);
+}
 
 wxBEGIN_EVENT_TABLE(AboutPanel, wxPanel)
+    EVT_MOUSE_EVENTS(AboutPanel::OnMouse)
+    EVT_PAINT(AboutPanel::OnPaint)
 wxEND_EVENT_TABLE()
 
-AboutPanel::AboutPanel(wxWindow* parent, int width, int height) : wxPanel(parent, wxID_ANY, wxPoint(5, 5), wxSize(width - 10, height - 50)) {}
+AboutPanel::AboutPanel(wxWindow* parent, int width, int height)
+    : wxPanel(parent, wxID_ANY, wxPoint(5, 5), wxSize(width - 10, height - 50),
+              wxTAB_TRAVERSAL | wxNO_BORDER, "panel"),
+      m_width(width - 10)
+{
+}
 
 AboutPanel::~AboutPanel() {}
 
-void AboutPanel::Draw(wxDC&) {}
+void AboutPanel::Draw(wxDC& dc)
+{
+    const wxFont titleFont = TitleFont();
+    const wxString name = PRODUCT_NAME;
 
-void AboutPanel::OnPaint(wxPaintEvent&) {}
+    dc.SetFont(titleFont);
+    dc.SetTextForeground(wxColour(0, 130, 255));
+    const wxSize nameSize = Extent(this, name, titleFont);
 
-void AboutPanel::OnMouse(wxMouseEvent&) {}
+    // The logo stands as high as two lines of the title.
+    wxImage logo = LoadNamedBitmap("logo").ConvertToImage();
+    logo.SetMaskColour(255, 0, 255);
+    const int logoHeight = 2 * nameSize.GetHeight();
+    int logoWidth = logo.GetWidth();
+    if (logo.GetHeight() != logoHeight && logoHeight > 0) {
+        logoWidth = logo.GetWidth() * logoHeight / logo.GetHeight();
+        logo.Rescale(std::max(logoWidth, 1), logoHeight);
+    }
+    // A logo and name wider than the panel start at its left edge.
+    const int x0 = std::max(int(m_width - nameSize.GetWidth() - 1.2 * logoWidth) / 2, 0);
+    // The picture's magenta background is transparent, so the logo stands
+    // on the panel's white.
+    dc.DrawBitmap(wxBitmap(logo), x0, 15, true);
 
-void MainFrame::OnAbout(wxCommandEvent&) {}
+    const int xn = x0 + (logoWidth / 5) * 6;
+    const wxString firstHalf = name.Left(4), secondHalf = name.Mid(4);
+    dc.DrawText(firstHalf, xn, 10);
+    dc.SetTextForeground(wxColour(255, 130, 0));
+    dc.DrawText(secondHalf, xn + Extent(this, firstHalf, titleFont).GetWidth() + 1, 10);
 
-void MainFrame::OnHelp(wxCommandEvent&) {}
+    int y = Extent(this, "Py", titleFont).GetHeight() + 20;
+
+    wxFont bodyFont = BodyFont(false);
+    dc.SetFont(bodyFont);
+    dc.SetTextForeground(*wxBLACK);
+    const wxString version = _("Version: 0.4.0");
+    dc.DrawText(version, xn, y);
+    const int h = Extent(this, version, bodyFont).GetHeight();
+    y += 3 * (h / 2);
+    dc.DrawText(NESTWICK_AUTHOR_LINE, xn, y);
+
+    dc.SetPen(*wxGREY_PEN);
+    dc.DrawLine(5, y + h + 10, m_width - 5, y + h + 10);
+
+    y += h + 20;
+    const int headingOffsets[3] = {0, 6, 12};
+    for (int i = 0; i < 3; ++i) {
+        const wxString heading = Heading(i);
+        const int w = Extent(this, heading, bodyFont).GetWidth();
+        dc.DrawText(heading, m_width / 2 - w / 2, y + headingOffsets[i] * (h / 2));
+    }
+
+    bodyFont.SetUnderlined(true);
+    dc.SetFont(bodyFont);
+    dc.SetTextForeground(wxColour(0, 0, 200));
+    const int linkOffsets[3] = {3, 9, 15};
+    for (int i = 0; i < 3; ++i) {
+        const wxString text = LINKS[i].text;
+        const wxSize size = Extent(this, text, bodyFont);
+        m_linkY[i] = y + linkOffsets[i] * (h / 2);
+        m_linkWidth[i] = size.GetWidth();
+        m_linkHeight = size.GetHeight();
+        dc.DrawText(text, m_width / 2 - m_linkWidth[i] / 2, m_linkY[i]);
+    }
+}
+
+void AboutPanel::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    PrepareDC(dc);
+    dc.SetLogicalOrigin(0, 0);
+    Draw(dc);
+}
+
+int AboutPanel::LinkAt(const wxPoint& point) const
+{
+    for (int i = 0; i < 3; ++i) {
+        if (point.y < m_linkY[i] || point.y > m_linkY[i] + m_linkHeight)
+            continue;
+        const int left = m_width / 2 - m_linkWidth[i] / 2;
+        const int right = m_width / 2 + m_linkWidth[i] / 2;
+        // The first row that holds the point decides, even beside its text.
+        return point.x >= left && point.x <= right ? i : -1;
+    }
+    return -1;
+}
+
+void AboutPanel::OnMouse(wxMouseEvent& event)
+{
+    // The panel never scrolls, so window and drawing coordinates agree.
+    const int link = LinkAt(event.GetPosition());
+    if (link < 0) {
+        SetCursor(wxNullCursor);
+    } else {
+        SetCursor(wxCursor(wxCURSOR_HAND));
+        if (event.GetEventType() == wxEVT_LEFT_UP)
+            OpenAddress(LINKS[link].address);
+    }
+    event.Skip();
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    wxFont font = TitleFont();
+    const int titleHeight = Extent(this, "Py", font).GetHeight();
+    int height = 2 * titleHeight;
+    font = BodyFont(true);
+    const wxSize heading = Extent(this, Heading(2), font);
+    const int h = heading.GetHeight();
+    height += (h / 2) * 24 + 40;
+    const int width = heading.GetWidth() + 20;
+    // With small fonts the sum above leaves too little room for the last
+    // link (the panel is 50 pixels lower than the dialog); grow to fit it.
+    const int lastLinkBottom = titleHeight + 20 + 3 * (h / 2) + h + 20 + 15 * (h / 2) + h;
+    height = std::max(height, lastLinkBottom + 5 + 50);
+
+    wxDialog* dialog = new wxDialog(this, wxID_ANY, _("About"), wxDefaultPosition,
+                                    wxSize(width, height), wxCAPTION, "dialog");
+    SetClientSizeOf(dialog, wxSize(width, height));
+
+    AboutPanel* panel = new AboutPanel(dialog, width, height);
+    panel->SetBackgroundColour(wxColour("WHITE"));
+    new wxButton(dialog, wxID_OK, "Ok", wxPoint(width / 2 - 35, height - 35), wxSize(70, 25), 0);
+    // Ok (or Escape) ends this about box for good instead of only hiding it.
+    dialog->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent&) { dialog->Destroy(); }, wxID_OK);
+
+    // Drawn once before it shows, so the links react from the start.
+    wxClientDC dc(panel);
+    panel->PrepareDC(dc);
+    dc.SetLogicalOrigin(0, 0);
+    dc.Clear();
+    panel->Draw(dc);
+
+    dialog->Show();
+}
+
+void MainFrame::OnHelp(wxCommandEvent&)
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    static bool archivesRegistered = false;
+    if (!archivesRegistered) {
+        wxFileSystem::AddHandler(new wxZipFSHandler);
+        archivesRegistered = true;
+    }
+
+    // Only one help window: the one of an earlier Help command goes.
+    if (m_helpController) {
+        m_helpController->Quit();
+        delete m_helpController;
+    }
+    m_helpController = new wxHtmlHelpController(wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_CONTENTS |
+                                                wxHF_INDEX | wxHF_SEARCH | wxHF_BOOKMARKS |
+                                                wxHF_PRINT);
+
+    wxString folder;
+    wxConfigBase::Get()->Read("/App path", &folder, "./");
+    // The book is English in every interface language.
+    const wxString bookName = "nestwick.htb";
+    wxString book = JoinPath(JoinPath(folder, "en"), bookName);
+    if (!wxFileExists(book))
+        book = JoinPath(JoinPath(JoinPath(folder, "doc"), "en"), bookName);
+
+    if (wxFileExists(book) && m_helpController->AddBook(wxFileName(book), true)) {
+        m_helpController->DisplayContents();
+        return;
+    }
+    wxMessageBox(_("Sorry, no helpfiles found!"), _("Help error"),
+                 wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+}

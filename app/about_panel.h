@@ -13,6 +13,9 @@ public:
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
 
+    // The link (0..2) whose drawn text holds the point, or -1.
+    int LinkAt(const wxPoint& point) const;
+
     int m_width = 0;
     int m_linkY[3] = {0, 0, 0};
     int m_linkWidth[3] = {0, 0, 0};
@@ -21,3 +24,7 @@ public:
 private:
     wxDECLARE_EVENT_TABLE();
 };
+
+// The point size of the about box's body text for a system font of the
+// given size: five sixths of it, but never below 8 points.
+int AboutBodyPointSize(int systemPointSize);

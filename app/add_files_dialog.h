@@ -19,5 +19,6 @@ public:
     wxListBox* m_fileList = nullptr;
 
 private:
+    wxDECLARE_CLASS(AddFilesDialog);
     wxDECLARE_EVENT_TABLE();
 };

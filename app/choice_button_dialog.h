@@ -18,5 +18,6 @@ public:
     wxSizer* CreateMessageSizer(wxString message);
 
 private:
+    wxDECLARE_CLASS(ChoiceButtonDialog);
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,28 +1,400 @@
-// Placeholder: not written yet.
+// The Compile command: store the view, give a new template its file,
+// validate and correct, write the template, then run PRAYBuilder on it with
+// its output read into a progress dialog and a log beside the template.
 #include "app/compile_process.h"
+
 #include "app/main_frame.h"
+#include "model/agent_tree.h"
+#include "model/ids.h"
+#include "model/text_util.h"
+
+#include <wx/config.h>
+#include <wx/datetime.h>
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <string>
+
+namespace {
+
+#ifdef __WINDOWS__
+const char* const EXECUTABLE_SUFFIX = ".exe";
+#else
+const char* const EXECUTABLE_SUFFIX = "";
+#endif
+
+enum { STREAM_OUT = 0, STREAM_ERR = 1 };
+
+// How often the output is polled while the compiler runs, and how long one
+// poll may read before the window gets its turn again.
+const int POLL_INTERVAL_MS = 50;
+const int POLL_BUDGET_MS = 40;
+
+// The compiler program inside the configured PRAYBuilder folder.
+wxString CompilerProgramPath()
+{
+    wxString folder = wxConfigBase::Get()->Read("/Options/Path to PRAYBuilder", wxString());
+    if (folder.empty() || folder.Last() != wxFILE_SEP_PATH)
+        folder += wxFILE_SEP_PATH;
+    return folder + "praybuilder" + EXECUTABLE_SUFFIX;
+}
+
+// How often "inline FILE" occurs in the text.
+int CountInlineFiles(const wxString& text)
+{
+    const wxString key = "inline FILE";
+    int count = 0;
+    size_t pos = text.find(key);
+    while (pos != wxString::npos) {
+        ++count;
+        pos = text.find(key, pos + key.length());
+    }
+    return count;
+}
+
+// A template that has no file yet gets one wherever the user chooses.
+bool SaveNewTemplateFirst(MainFrame* frame)
+{
+    wxString start = g_templatePath;
+    if (start.empty())
+        start = wxConfigBase::Get()->Read("/Options/Default project path", wxString());
+    wxFileDialog dialog(frame, _("Give a filename"), start, "agent.txt",
+                        _("Pray template files (*.txt)|*.txt|All files (*)|*"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    const wxString path = dialog.GetPath();
+    if (!frame->WriteNewTemplateFile(path, frame->m_agentTree->GetTemplateText()))
+        return false;
+    g_templatePath = path;
+    frame->m_newTemplate = 0;
+    return true;
+}
+
+} // namespace
+
+// ---- The progress dialog ----
 
 wxBEGIN_EVENT_TABLE(CompileProgressDialog, wxDialog)
+    EVT_BUTTON(ID_PROGRESS_OK, CompileProgressDialog::OnOkButton)
+    EVT_BUTTON(wxID_CANCEL, CompileProgressDialog::OnOkButton)
+    EVT_CHAR_HOOK(CompileProgressDialog::OnCharHook)
 wxEND_EVENT_TABLE()
 
-CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int height) : wxDialog(parent, wxID_ANY, "", wxDefaultPosition, wxSize(width, height)) {}
+CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int height)
+    : wxDialog(parent, wxID_ANY, _("Compilation Progress"), wxDefaultPosition,
+               wxSize(width, height), wxCAPTION, "dialogBox")
+{
+    // (wxGTK collapses a window whose client size is set to the size it
+    // already has, so only a real change is made.)
+    if (GetClientSize() != wxSize(width, height))
+        SetClientSize(width, height);
+    m_label = new wxStaticText(this, wxID_ANY, _("Starting compilation..."), wxPoint(20, 10));
+    int textWidth = 0, textHeight = 0;
+    GetTextExtent("Prog", &textWidth, &textHeight);
+    const wxSize client = GetClientSize();
+    m_gauge = new wxGauge(this, wxID_ANY, 99, wxPoint(30, 3 * textHeight + 20),
+                          wxSize(client.GetWidth() - 60, textHeight),
+                          wxGA_HORIZONTAL | wxGA_SMOOTH);
+    m_okButton = new wxButton(this, ID_PROGRESS_OK, _("Ok"),
+                              wxPoint(client.GetWidth() / 2 - 35, client.GetHeight() - 35),
+                              wxSize(70, 25));
+    m_okButton->SetDefault();
+    m_okButton->Disable();
+    // A close request from the window manager dismisses it like "Ok", so
+    // the main window is never left disabled.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto())
+            event.Veto();
+        wxCommandEvent ok(wxEVT_BUTTON, ID_PROGRESS_OK);
+        OnOkButton(ok);
+    });
+    if (g_mainFrame)
+        g_mainFrame->Disable();
+}
 
 CompileProgressDialog::~CompileProgressDialog() {}
 
-void CompileProgressDialog::SetProgress(int, wxString) {}
+void CompileProgressDialog::SetProgress(int value, wxString text)
+{
+    // The gauge's range is 99; the last line brings the value to 100.
+    m_gauge->SetValue(wxMax(0, wxMin(value, m_gauge->GetRange())));
+    m_label->SetLabelText(text);
+}
 
-void CompileProgressDialog::Finish(wxString) {}
+void CompileProgressDialog::Finish(wxString text)
+{
+    m_label->SetLabelText(text);
+    m_okButton->Enable();
+}
 
-void CompileProgressDialog::OnOkButton(wxCommandEvent&) {}
+void CompileProgressDialog::OnOkButton(wxCommandEvent&)
+{
+    if (g_mainFrame)
+        g_mainFrame->Enable();
+    Show(false);
+}
 
-CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent) {}
+void CompileProgressDialog::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent ok(wxEVT_BUTTON, ID_PROGRESS_OK);
+    OnOkButton(ok);
+}
 
-CompileProcess::~CompileProcess() {}
+// ---- The compiler process ----
 
-bool CompileProcess::ReadOutput() { return false; }
+CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent, wxID_ANY), m_pollTimer(this)
+{
+    m_logPath = JoinPath(CutAtLastSeparator(g_templatePath), _("prayoutput.info"));
 
-void CompileProcess::OnTerminate(int, int) {}
+    int w = 0, h = 0;
+    g_mainFrame->GetTextExtent("Something went wrong:", &w, &h);
+    m_progressDialog = new CompileProgressDialog(parent, 2 * w, 4 * h + 65);
+    m_progressDialog->Show();
+    m_progressDialog->SetFocus();
 
-void MainFrame::OnCompile(wxCommandEvent&) {}
+    // The compiler prints about three opening lines, six per agent or egg
+    // and four per inline file.
+    AgentTree* tree = g_mainFrame->m_agentTree;
+    const float expected = 6.0f * float(tree->GetChildrenCount(tree->GetRootItem(), false)) +
+                           3.0f + 4.0f * float(CountInlineFiles(tree->GetTemplateText()));
+    m_progressStep = 100.0f / expected;
+    m_progress = 0;
 
-void MainFrame::OnIdle(wxIdleEvent&) {}
+    Bind(wxEVT_TIMER, &CompileProcess::OnPollTimer, this);
+}
+
+CompileProcess::~CompileProcess()
+{
+    m_pollTimer.Stop();
+    if (g_mainFrame && g_mainFrame->m_compileProcess == this)
+        g_mainFrame->m_compileProcess = nullptr;
+}
+
+void CompileProcess::StartPolling()
+{
+    m_polling = true;
+    if (m_endedEarly) {
+        FinishRun();
+        return;
+    }
+    m_pollTimer.Start(POLL_INTERVAL_MS);
+}
+
+bool CompileProcess::NextLine(int stream, wxString& line)
+{
+    std::string& pending = m_pending[stream];
+    for (;;) {
+        const size_t eol = pending.find_first_of("\r\n");
+        // A CR at the very end may be the first half of a CR LF.
+        const bool crAtEnd = eol != std::string::npos && pending[eol] == '\r' &&
+                             eol + 1 == pending.size() && !m_ended[stream];
+        if (eol != std::string::npos && !crAtEnd) {
+            const size_t length =
+                pending[eol] == '\r' && eol + 1 < pending.size() && pending[eol + 1] == '\n' ? 2
+                                                                                             : 1;
+            line = BytesToText(pending.substr(0, eol));
+            pending.erase(0, eol + length);
+            return true;
+        }
+        if (ReadChunk(stream))
+            continue;
+        if (m_ended[stream] && crAtEnd)
+            continue;
+        // The last line of a stream may lack its line end; the end of the
+        // stream itself is no line.
+        if (m_ended[stream] && eol == std::string::npos && !pending.empty()) {
+            line = BytesToText(pending);
+            pending.clear();
+            return true;
+        }
+        return false;
+    }
+}
+
+bool CompileProcess::ReadChunk(int stream)
+{
+    if (m_ended[stream])
+        return false;
+    wxInputStream* in = stream == STREAM_OUT ? GetInputStream() : GetErrorStream();
+    if (!in) {
+        m_ended[stream] = true;
+        return false;
+    }
+    // Only read what is waiting, so no read ever waits for the compiler.
+    if (!in->CanRead()) {
+        if (in->Eof())
+            m_ended[stream] = true;
+        return false;
+    }
+    char buffer[4096];
+    in->Read(buffer, sizeof buffer);
+    const size_t count = in->LastRead();
+    if (count == 0) {
+        if (in->Eof() || in->GetLastError() == wxSTREAM_READ_ERROR)
+            m_ended[stream] = true;
+        return false;
+    }
+    m_pending[stream].append(buffer, count);
+    return true;
+}
+
+bool CompileProcess::ReadOutput()
+{
+    bool outputLine = false, errorLine = false;
+    wxString line;
+    if (NextLine(STREAM_OUT, line)) {
+        m_lastLine = line;
+        m_output += line + "\r\n";
+        m_progress += m_progressStep;
+        outputLine = true;
+    }
+    if (NextLine(STREAM_ERR, line)) {
+        m_output += "\r\n\r\n" + _("Error output:  ") + line + "\r\n";
+        errorLine = true;
+    }
+    // Past 100 the gauge and the label no longer follow the output.
+    const int value = int(m_progress);
+    if (outputLine && value <= 100 && m_progressDialog)
+        m_progressDialog->SetProgress(value, m_lastLine);
+    return outputLine || errorLine;
+}
+
+void CompileProcess::OnPollTimer(wxTimerEvent&)
+{
+    wxStopWatch watch;
+    while (watch.Time() < POLL_BUDGET_MS && ReadOutput()) {
+    }
+}
+
+wxString CompileProcess::VerdictText(const wxString& lastLine, wxWindow* measure, int limit)
+{
+    if (lastLine.StartsWith("Done"))
+        return _("Compiling successful :-)");
+    const wxString message = _("Ooh, something went wrong:\n");
+    if (!measure || measure->GetTextExtent(lastLine).GetWidth() <= limit)
+        return message + lastLine;
+    // Break once, at the last blank that keeps the first line (its blank
+    // included) within the limit; when not even the first word fits, after
+    // the first word. A line without a blank stays whole.
+    size_t breakAt = wxString::npos;
+    for (size_t i = 0; i < lastLine.length(); ++i) {
+        if (lastLine[i] != ' ')
+            continue;
+        if (measure->GetTextExtent(lastLine.Left(i + 1)).GetWidth() <= limit) {
+            breakAt = i;
+        } else {
+            if (breakAt == wxString::npos)
+                breakAt = i;
+            break;
+        }
+    }
+    if (breakAt == wxString::npos)
+        return message + lastLine;
+    return message + lastLine.Left(breakAt) + "\n" + lastLine.Mid(breakAt + 1);
+}
+
+void CompileProcess::OnTerminate(int, int)
+{
+    // The library may report the end while wxExecute itself still runs;
+    // the run is then finished once it has been set up.
+    if (!m_polling) {
+        m_endedEarly = true;
+        return;
+    }
+    FinishRun();
+}
+
+void CompileProcess::FinishRun()
+{
+    m_pollTimer.Stop();
+    while (ReadOutput()) {
+    }
+    if (m_progressDialog) {
+        const int limit = m_progressDialog->GetClientSize().GetWidth() - 40;
+        m_progressDialog->Finish(VerdictText(m_lastLine, m_progressDialog, limit));
+    }
+    WriteLog();
+    delete this;
+}
+
+void CompileProcess::WriteLog()
+{
+    const wxDateTime now = wxDateTime::Now();
+    const wxString content = _("PRAYBuilder output from ") + now.Format("%x") + ", " +
+                             now.Format("%X") + "\r\n\r\n" + m_output + "\r\n";
+    if (WriteFileThroughTemp(m_logPath, content) != WRITE_OK) {
+        // An old log must not pass for this run's.
+        if (wxFileExists(m_logPath))
+            wxRemoveFile(m_logPath);
+        wxLogError(_("Couldn't write the compiler log '%s'."), m_logPath);
+    }
+}
+
+// ---- The command ----
+
+void MainFrame::OnCompile(wxCommandEvent&)
+{
+    wxTreeItemId root = m_agentTree->GetRootItem();
+    if (!root.IsOk() || !m_agentTree->GetNodeData(root))
+        return;
+    m_agentTree->SaveCurrentPanel();
+
+    if (m_newTemplate == 1 && !SaveNewTemplateFirst(this))
+        return;
+    if (!RunValidationLoop())
+        return;
+
+    // PRAYBuilder must not compile an older file than the one the user sees.
+    if (!WriteThroughTempFile(g_templatePath, m_agentTree->GetTemplateText()))
+        return;
+
+    const wxString program = CompilerProgramPath();
+    if (!wxFileExists(program)) {
+        wxMessageBox(_("Give the full path where PRAYBuilder is!"), _("PRAYBuilder not found"),
+                     wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+        return;
+    }
+    // The compiler runs in the template's folder. (Cut at the separator
+    // only: a backslash is an ordinary character of a file name here.)
+    wxString folder = CutAtLastSeparator(g_templatePath);
+    if (folder.empty())
+        folder = wxFILE_SEP_PATH;
+    if (!wxSetWorkingDirectory(folder))
+        return;
+
+    CompileProcess* process = new CompileProcess(this);
+    m_compileProcess = process;
+    process->Redirect();
+    // The program and the template path go to the compiler as they are, as
+    // two arguments: no shell and no quoting can change what runs.
+    const std::wstring programArg = program.ToStdWstring();
+    const std::wstring templateArg = g_templatePath.ToStdWstring();
+    const wchar_t* argv[] = {programArg.c_str(), templateArg.c_str(), nullptr};
+    if (wxExecute(argv, wxEXEC_ASYNC, process) == 0) {
+        // The library has reported why; Escape closes the dialog.
+        delete process;
+        return;
+    }
+    process->CloseOutput();
+    process->StartPolling();
+}
+
+void MainFrame::OnIdle(wxIdleEvent& event)
+{
+    if (!m_compileProcess)
+        return;
+    if (m_compileProcess->ReadOutput())
+        event.RequestMore();
+    else
+        m_compileProcess = nullptr;
+}

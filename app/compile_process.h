@@ -8,6 +8,9 @@
 #include <wx/process.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <string>
 
 class CompileProgressDialog : public wxDialog {
 public:
@@ -23,6 +26,10 @@ public:
     wxButton* m_okButton = nullptr;
 
 private:
+    // Escape dismisses the dialog in every state, even while "Ok" is
+    // disabled, just as the "Ok" button does.
+    void OnCharHook(wxKeyEvent& event);
+
     wxDECLARE_EVENT_TABLE();
 };
 
@@ -34,9 +41,36 @@ public:
     bool ReadOutput();
     void OnTerminate(int pid, int status) override;
 
-    CompileProgressDialog* m_progressDialog = nullptr;
+    // Keeps reading the output while the compiler runs, so that it never
+    // blocks on a full pipe however much it writes.
+    void StartPolling();
+
+    // The text of the result, with an over-wide failure line broken once.
+    static wxString VerdictText(const wxString& lastLine, wxWindow* measure, int limit);
+
+    // The dialog goes with its parent window; the reference empties then.
+    wxWeakRef<CompileProgressDialog> m_progressDialog;
     float m_progressStep = 0;
     float m_progress = 0;
     wxString m_lastLine;
     wxString m_output;
+    // Where the log goes: beside the template this run compiles.
+    wxString m_logPath;
+
+private:
+    // Reads the next line of one stream when a whole line (or the last,
+    // unterminated one) is there; false otherwise.
+    bool NextLine(int stream, wxString& line);
+    // Appends what is waiting on one stream; false when nothing was.
+    bool ReadChunk(int stream);
+    void OnPollTimer(wxTimerEvent& event);
+    // Reads the rest, shows the verdict, writes the log, deletes itself.
+    void FinishRun();
+    void WriteLog();
+
+    wxTimer m_pollTimer;
+    std::string m_pending[2];  // bytes read but not yet split into lines
+    bool m_ended[2] = {false, false};
+    bool m_polling = false;     // the run is set up and polled
+    bool m_endedEarly = false;  // the end came before that
 };

@@ -1,20 +1,168 @@
-// Placeholder: not written yet.
+// The "Pray errors" dialog: its row list and the loop of validation,
+// dialog and corrections that runs inside the compile command.
 #include "app/error_list_window.h"
+
 #include "app/main_frame.h"
+#include "model/agent_tree.h"
+#include "resources/bitmaps.h"
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/dialog.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+
+bool IsErrorHeaderRow(const wxString& text)
+{
+    return text.StartsWith(_("Agent '")) || text.StartsWith(_("Egg '"));
+}
+
+namespace {
+
+// The tick or cross scaled to one character height, with its mask.
+wxBitmap BoxBitmap(const wxString& name, int side)
+{
+    wxBitmap bitmap = LoadNamedBitmap(name);
+    side = wxMax(side, 1);
+    if (bitmap.GetWidth() != side || bitmap.GetHeight() != side)
+        bitmap = wxBitmap(bitmap.ConvertToImage().Scale(side, side));
+    bitmap.SetMask(new wxMask(bitmap, wxColour("MAGENTA")));
+    return bitmap;
+}
+
+} // namespace
 
 wxBEGIN_EVENT_TABLE(ErrorListWindow, wxScrolledWindow)
     EVT_PAINT(ErrorListWindow::OnPaint)
     EVT_LEFT_UP(ErrorListWindow::OnLeftUp)
 wxEND_EVENT_TABLE()
 
-ErrorListWindow::ErrorListWindow(wxWindow* parent, int width, int height) : wxScrolledWindow(parent, wxID_ANY, wxPoint(20, 20), wxSize(width - 40, height - 65)) {}
+ErrorListWindow::ErrorListWindow(wxWindow* parent, int width, int height)
+    : wxScrolledWindow(parent, wxID_ANY, wxPoint(20, 20), wxSize(width - 40, height - 65),
+                       wxSUNKEN_BORDER | wxNO_FULL_REPAINT_ON_RESIZE | wxHSCROLL | wxVSCROLL)
+{
+}
 
 ErrorListWindow::~ErrorListWindow() {}
 
-void ErrorListWindow::DrawRows(wxDC&) {}
+void ErrorListWindow::DrawRows(wxDC& dc)
+{
+    const wxArrayString& texts = g_mainFrame->m_errorTexts;
+    const wxArrayInt& states = g_mainFrame->m_errorStates;
 
-void ErrorListWindow::OnPaint(wxPaintEvent&) {}
+    // The paint DC and the measuring DC must agree on the row height.
+    dc.SetFont(GetFont());
+    dc.SetMapMode(wxMM_TEXT);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.SetPen(*wxLIGHT_GREY_PEN);
+    dc.Clear();
+    m_rowHeight = dc.GetCharHeight() + 2;
 
-void ErrorListWindow::OnLeftUp(wxMouseEvent&) {}
+    const wxBitmap tick = BoxBitmap("haken", m_rowHeight - 2);
+    const wxBitmap cross = BoxBitmap("kreuz", m_rowHeight - 2);
+    const int charWidth = dc.GetCharWidth();
 
-bool MainFrame::RunValidationLoop() { return true; }
+    for (size_t r = 0; r < texts.size(); ++r) {
+        const int top = int(r) * m_rowHeight;
+        const int y = top + 1;
+        const int state = r < states.size() ? states[r] : ERROR_MANUAL;
+        dc.SetTextForeground(*wxBLACK);
+        if (IsErrorHeaderRow(texts[r])) {
+            dc.SetTextForeground(wxColour("DARK SLATE BLUE"));
+            const int x = state <= 9 ? m_rowHeight / 2 - charWidth / 2
+                                     : m_rowHeight / 2 - charWidth;
+            dc.DrawText(wxString::Format("%i", state), x, y);
+        } else if (state == ERROR_CORRECT) {
+            dc.DrawBitmap(tick, 1, y, true);
+        } else if (state == ERROR_MANUAL) {
+            dc.DrawBitmap(cross, 1, y, true);
+        }
+        dc.DrawText(texts[r], m_rowHeight + 3, y);
+        dc.DrawLine(m_rowHeight, top, m_rowHeight, top + m_rowHeight);
+    }
+
+    const int clientWidth = GetClientSize().GetWidth();
+    m_virtualWidth = dc.MaxX() + 1 >= clientWidth ? dc.MaxX() + 10 : clientWidth;
+
+    for (size_t r = 0; r < texts.size(); ++r) {
+        const int bottom = (int(r) + 1) * m_rowHeight;
+        dc.DrawLine(0, bottom, m_virtualWidth, bottom);
+    }
+}
+
+void ErrorListWindow::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    PrepareDC(dc);
+    dc.SetLogicalOrigin(0, 0);
+    DrawRows(dc);
+}
+
+void ErrorListWindow::OnLeftUp(wxMouseEvent& event)
+{
+    wxArrayInt& states = g_mainFrame->m_errorStates;
+    const wxArrayString& texts = g_mainFrame->m_errorTexts;
+    const wxPoint pos = CalcUnscrolledPosition(event.GetPosition());
+    if (m_rowHeight <= 0 || pos.x < 0 || pos.y < 0 || pos.x > m_rowHeight ||
+        pos.y >= m_rowHeight * int(texts.size()))
+        return;
+    const size_t r = size_t(pos.y / m_rowHeight);
+    if (r >= states.size() || IsErrorHeaderRow(texts[r]))
+        return;
+    if (states[r] == ERROR_SKIP)
+        states[r] = ERROR_CORRECT;
+    else if (states[r] == ERROR_CORRECT)
+        states[r] = ERROR_SKIP;
+    else
+        return;
+    // Only the box changes; the paint handler draws it from the new state:
+    // a tick, or an empty white box inside its light grey border.
+    const wxPoint box = CalcScrolledPosition(wxPoint(0, int(r) * m_rowHeight));
+    RefreshRect(wxRect(box.x, box.y, m_rowHeight + 1, m_rowHeight + 1));
+}
+
+bool MainFrame::RunValidationLoop()
+{
+    m_errorTexts.Clear();
+    m_errorStates.Clear();
+    m_errorGames.Clear();
+    ValidateTemplate();
+
+    bool cancelled = false;
+    while (!m_errorTexts.empty()) {
+        wxDialog dialog(this, wxID_ANY, _("Pray errors"), wxDefaultPosition, wxSize(500, 400),
+                        wxCAPTION);
+        const wxSize client = dialog.GetClientSize();
+        const int w = client.GetWidth(), h = client.GetHeight();
+        new wxButton(&dialog, wxID_OK, _("Ok"), wxPoint(w / 2 - 90, h - 35), wxSize(70, 25));
+        new wxButton(&dialog, wxID_CANCEL, _("Cancel"), wxPoint(w / 2 + 20, h - 35),
+                     wxSize(70, 25));
+        ErrorListWindow* list = new ErrorListWindow(&dialog, w, h);
+        list->SetBackgroundColour(*wxWHITE);
+        {
+            // Drawing once gives the row height and width the scroll
+            // bars are measured in.
+            wxClientDC dc(list);
+            list->PrepareDC(dc);
+            dc.SetLogicalOrigin(0, 0);
+            list->DrawRows(dc);
+        }
+        const int unit = wxMax(list->m_rowHeight, 1);
+        list->SetScrollbars(unit, unit, list->m_virtualWidth / unit, int(m_errorTexts.size()), 0,
+                            0, true);
+        if (dialog.ShowModal() != wxID_OK) {
+            cancelled = true;
+            break;
+        }
+        ApplyCorrections();
+    }
+
+    m_errorTexts.Clear();
+    m_errorStates.Clear();
+    m_errorGames.Clear();
+    m_agentTree->GenerateTemplate();
+    PutTemplateText();
+    m_agentTree->SelectItem(m_agentTree->GetRootItem());
+    return !cancelled;
+}

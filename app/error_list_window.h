@@ -5,6 +5,10 @@
 #include <wx/dc.h>
 #include <wx/scrolwin.h>
 
+// A row of the error lists names an agent or egg (a header) exactly when
+// its text begins with the translated "Agent '" or "Egg '".
+bool IsErrorHeaderRow(const wxString& text);
+
 class ErrorListWindow : public wxScrolledWindow {
 public:
     ErrorListWindow(wxWindow* parent, int width, int height);

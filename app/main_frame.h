@@ -106,6 +106,10 @@ public:
 
     wxArrayString m_errorTexts;
     wxArrayInt m_errorStates;
+    // Parallel to m_errorTexts: the game (GAME_C3, GAME_DS) an agent's row
+    // was found for, -1 for an egg's rows. Corrections find their target by
+    // the header's position and this game, never by a name.
+    wxArrayInt m_errorGames;
     AgentTree* m_agentTree = nullptr;
     CompileProcess* m_compileProcess = nullptr;
     wxMenu* m_fileMenu = nullptr;

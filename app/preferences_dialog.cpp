@@ -1,14 +1,281 @@
-// Placeholder: not written yet.
 #include "app/preferences_dialog.h"
+
+#include "app/dialog_size.h"
 #include "app/main_frame.h"
+#include "model/agent_tree.h"
+#include "model/ids.h"
+#include "model/node_data.h"
+#include "model/text_util.h"
+#include "resources/bitmaps.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/config.h>
+#include <wx/dirdlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+namespace {
+
+const char* const KEY_PROJECT_PATH = "/Options/Default project path";
+const char* const KEY_PRAYBUILDER_PATH = "/Options/Path to PRAYBuilder";
+const char* const KEY_AGENT_TYPE = "/Options/Default Agent Type";
+const char* const KEY_LINUX_MODE = "/Options/Linux mode";
+
+// Only measured, never shown: a long folder path in the window's font.
+wxString RulerPath()
+{
+    return _("C:\\PROGRAM FILES\\NESTWICK\\Projects");
+}
+
+// A folder that is a root ("/", or a drive such as "C:\" where the
+// separator is a backslash) would change its meaning without its separator.
+bool IsRootFolder(const wxString& folder)
+{
+    const wxString separator(wxFILE_SEP_PATH);
+    if (folder == separator)
+        return true;
+    return wxFILE_SEP_PATH == '\\' && folder.length() == 3 && folder[1] == ':' &&
+           folder[2] == wxFILE_SEP_PATH;
+}
+
+// The folder as it is stored: without one trailing separator, except for a
+// root folder, which keeps it.
+wxString FolderForStoring(const wxString& folder)
+{
+    return IsRootFolder(folder) ? folder : StripTrailingSeparator(folder);
+}
+
+// The folder-browse picture, masked and sized to the text height.
+wxBitmap BrowseBitmap(int textHeight)
+{
+    wxImage image = LoadNamedBitmap("open_dir").ConvertToImage();
+    image.SetMaskColour(255, 0, 255);
+    const int side = textHeight + 2;
+    if (image.GetWidth() != side || image.GetHeight() != side)
+        image.Rescale(side, side);
+    return wxBitmap(image);
+}
+
+// A square browse button of the given size, or larger where the toolkit's
+// button frame needs more room around the picture (GTK pads its buttons).
+wxBitmapButton* MakeBrowseButton(wxWindow* parent, int id, const wxBitmap& bitmap,
+                                 const wxSize& size)
+{
+    wxBitmapButton* button = new wxBitmapButton(parent, id, bitmap, wxDefaultPosition,
+                                                wxDefaultSize, wxBU_AUTODRAW | wxBU_EXACTFIT);
+    wxSize best = button->GetBestSize();
+    best.IncTo(size);
+    best.IncTo(wxSize(best.GetHeight(), best.GetWidth()));
+    button->SetInitialSize(best);
+    return button;
+}
+
+bool AskCreateFolder(wxWindow* parent, const wxString& folder)
+{
+    wxString text = _("The directory ") + " \n\n" + folder + "\n" +
+                    _("\ndoes not exist\nCreate it now?");
+    return wxMessageBox(text, _("Create directory"), wxYES_NO | wxICON_QUESTION | wxCENTRE,
+                        parent) == wxYES;
+}
+
+} // namespace
 
 wxBEGIN_EVENT_TABLE(PreferencesDialog, wxDialog)
+    EVT_BUTTON(ID_BROWSE_PROJECT_PATH, PreferencesDialog::OnBrowse)
+    EVT_BUTTON(ID_BROWSE_PRAYBUILDER_PATH, PreferencesDialog::OnBrowse)
 wxEND_EVENT_TABLE()
 
-PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size) : wxDialog(parent, wxID_ANY, "", wxDefaultPosition, size) {}
+PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, _("Preferences"), wxDefaultPosition, size, wxCAPTION)
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    const int h = GetTextExtent(RulerPath()).GetHeight();
+    const wxSize client = GetClientSize();
+    const int cw = client.GetWidth(), ch = client.GetHeight();
+    const wxBitmap browseBitmap = BrowseBitmap(h);
+
+    wxNotebook* notebook = new wxNotebook(this, ID_PREFERENCES_NOTEBOOK, wxPoint(5, 5),
+                                          wxSize(cw - 10, ch - 50),
+                                          wxTAB_TRAVERSAL | wxCLIP_CHILDREN, "notebook");
+
+    // Page "Directories": the two folders, each with its browse button.
+    wxPanel* directories = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                       wxTAB_TRAVERSAL | wxNO_BORDER);
+    const wxSize fieldSize(cw - h - 64, -1);
+    const wxSize buttonSize(h + 6, h + 6);
+
+    wxString projectPath;
+    if (!config->Read(KEY_PROJECT_PATH, &projectPath))
+        projectPath = ".";
+    m_projectPathText = new wxTextCtrl(directories, wxID_ANY, projectPath, wxDefaultPosition,
+                                       fieldSize);
+    m_projectPathText->SetToolTip(_("This is the default path with which you are presented when you make a new template or open an existing one"));
+    wxBitmapButton* projectBrowse =
+        MakeBrowseButton(directories, ID_BROWSE_PROJECT_PATH, browseBitmap, buttonSize);
+    projectBrowse->SetToolTip(_("Opens a directory selector where you can choose a existing directory"));
+
+    wxString prayBuilderPath;
+    if (!config->Read(KEY_PRAYBUILDER_PATH, &prayBuilderPath))
+        config->Read("/App path", &prayBuilderPath);
+    m_prayBuilderPathText = new wxTextCtrl(directories, wxID_ANY, prayBuilderPath,
+                                           wxDefaultPosition, fieldSize);
+    m_prayBuilderPathText->SetToolTip(_("It's absolutely necessary that you specify the correct path where PRAYBuilder is!!"));
+    wxBitmapButton* prayBuilderBrowse =
+        MakeBrowseButton(directories, ID_BROWSE_PRAYBUILDER_PATH, browseBitmap, buttonSize);
+    prayBuilderBrowse->SetToolTip(_("Opens a directory selector"));
+
+    wxBoxSizer* projectRow = new wxBoxSizer(wxHORIZONTAL);
+    projectRow->Add(m_projectPathText);
+    projectRow->Add(projectBrowse);
+    wxBoxSizer* prayBuilderRow = new wxBoxSizer(wxHORIZONTAL);
+    prayBuilderRow->Add(m_prayBuilderPathText);
+    prayBuilderRow->Add(prayBuilderBrowse);
+
+    wxBoxSizer* folderColumn = new wxBoxSizer(wxVERTICAL);
+    folderColumn->Add(10, 10);
+    folderColumn->Add(new wxStaticText(directories, wxID_ANY, _("Default project path:")));
+    folderColumn->Add(15, 15);
+    folderColumn->Add(projectRow, 1);
+    folderColumn->Add(20, 20);
+    folderColumn->Add(new wxStaticText(directories, wxID_ANY, _("Path to PRAYBuilder:")));
+    folderColumn->Add(15, 15);
+    folderColumn->Add(prayBuilderRow, 1);
+    folderColumn->Add(20, 20);
+
+    // The column stands centred between two stretching spacers. (Stretching
+    // the column too would make the page three columns wide at least.)
+    wxBoxSizer* directoriesSizer = new wxBoxSizer(wxHORIZONTAL);
+    directoriesSizer->Add(10, 10, 1);
+    directoriesSizer->Add(folderColumn, 0, wxEXPAND);
+    directoriesSizer->Add(10, 10, 1);
+    directories->SetSizer(directoriesSizer);
+
+    // Page "Default Agenttype".
+    wxPanel* agentTypePage = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                         wxTAB_TRAVERSAL | wxNO_BORDER);
+    const wxString agentTypes[] = {
+        _("Create new agents as C3 Agent"), _("Create new agents as DS Agent"),
+        _("Create new agents as C3 and DS Agent"), _("Ask me every time")};
+    m_agentTypeRadioBox = new wxRadioBox(agentTypePage, wxID_ANY, wxString(), wxDefaultPosition,
+                                         wxDefaultSize, WXSIZEOF(agentTypes), agentTypes, 1,
+                                         wxRA_SPECIFY_COLS);
+    // An unknown stored value leaves the first choice, as a missing one does.
+    long agentType = config->ReadLong(KEY_AGENT_TYPE, AGENTTYPE_C3);
+    if (agentType >= AGENTTYPE_C3 && agentType <= AGENTTYPE_ASK)
+        m_agentTypeRadioBox->SetSelection(int(agentType));
+
+    wxBoxSizer* agentTypeColumn = new wxBoxSizer(wxVERTICAL);
+    agentTypeColumn->Add(15, 15);
+    agentTypeColumn->Add(new wxStaticText(agentTypePage, wxID_ANY,
+                                          _("Default when creating/adding Agents")));
+    agentTypeColumn->Add(m_agentTypeRadioBox);
+    agentTypeColumn->Add(15, 15);
+    wxBoxSizer* agentTypeSizer = new wxBoxSizer(wxHORIZONTAL);
+    agentTypeSizer->AddStretchSpacer(1);
+    agentTypeSizer->Add(agentTypeColumn, 0, wxEXPAND);
+    agentTypeSizer->AddStretchSpacer(1);
+    agentTypePage->SetSizer(agentTypeSizer);
+
+    // Page "Fun".
+    wxPanel* funPage = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                   wxTAB_TRAVERSAL | wxNO_BORDER);
+    m_linuxModeCheckBox = new wxCheckBox(funPage, wxID_ANY, _("Switch Linux mode on ;-)"));
+    bool linuxMode = false;
+    config->Read(KEY_LINUX_MODE, &linuxMode, false);
+    m_linuxModeCheckBox->SetValue(linuxMode);
+    wxBoxSizer* funSizer = new wxBoxSizer(wxVERTICAL);
+    funSizer->Add(15, 15, 1);
+    funSizer->Add(m_linuxModeCheckBox);
+    funSizer->Add(15, 15, 1);
+    funPage->SetSizer(funSizer);
+
+    notebook->AddPage(directories, _("Directories"), true);
+    notebook->AddPage(agentTypePage, _("Default Agenttype"));
+    notebook->AddPage(funPage, _("Fun"));
+    // The planned size can be too small for the toolkit's own controls
+    // (GTK pads buttons and fields more); never cut the pages off.
+    wxSize notebookSize = notebook->GetBestSize();
+    notebookSize.IncTo(wxSize(cw - 10, ch - 50));
+    notebook->SetMinSize(notebookSize);
+
+    wxBoxSizer* buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    buttonRow->Add(new wxButton(this, wxID_OK, _("Ok"), wxDefaultPosition, wxSize(70, 25)), 0,
+                   wxLEFT | wxRIGHT, 20);
+    buttonRow->Add(new wxButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition,
+                                wxSize(70, 25)),
+                   0, wxLEFT | wxRIGHT, 20);
+
+    wxBoxSizer* dialogSizer = new wxBoxSizer(wxVERTICAL);
+    dialogSizer->Add(notebook, 1, wxEXPAND);
+    dialogSizer->Add(5, 5);
+    dialogSizer->Add(buttonRow);
+    dialogSizer->Add(5, 5);
+    SetSizer(dialogSizer);
+    dialogSizer->Fit(this);
+}
 
 PreferencesDialog::~PreferencesDialog() {}
 
-void PreferencesDialog::OnBrowse(wxCommandEvent&) {}
+void PreferencesDialog::OnBrowse(wxCommandEvent& event)
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    const bool projectPath = event.GetId() == ID_BROWSE_PROJECT_PATH;
+    // The chooser starts at the stored folder, not at what is typed now.
+    wxString start;
+    config->Read(projectPath ? KEY_PROJECT_PATH : KEY_PRAYBUILDER_PATH, &start);
+    wxString message = projectPath ? _("Choose a default projects path")
+                                   : _("Choose the path of PRAYBuilder");
 
-void MainFrame::OnPreferences(wxCommandEvent&) {}
+    wxDirDialog chooser(this, message, start);
+    if (chooser.ShowModal() != wxID_OK)
+        return;
+    (projectPath ? m_projectPathText : m_prayBuilderPathText)->SetValue(chooser.GetPath());
+}
+
+void MainFrame::OnPreferences(wxCommandEvent&)
+{
+    wxSize ruler = GetTextExtent(RulerPath());
+    const int w = ruler.GetWidth(), h = ruler.GetHeight();
+    const wxSize size(w + h + 84, 7 * h + 120);
+
+    PreferencesDialog* dialog = new PreferencesDialog(this, size);
+    // The dialog has fitted itself around its pages; it may grow, not shrink.
+    wxSize client = dialog->GetClientSize();
+    client.IncTo(size);
+    SetClientSizeOf(dialog, client);
+    const int result = dialog->ShowModal();
+    const wxString projectPath = dialog->m_projectPathText->GetValue();
+    const wxString prayBuilderPath = dialog->m_prayBuilderPathText->GetValue();
+    const long agentType = dialog->m_agentTypeRadioBox->GetSelection();
+    const bool linuxMode = dialog->m_linuxModeCheckBox->GetValue();
+    dialog->Destroy();
+    if (result != wxID_OK)
+        return;
+
+    wxConfigBase* config = wxConfigBase::Get();
+    if (wxDirExists(projectPath)) {
+        config->Write(KEY_PROJECT_PATH, FolderForStoring(projectPath));
+    } else if (AskCreateFolder(this, projectPath)) {
+        // The library reports a folder it cannot make; the path is kept all
+        // the same, so the next Preferences shows what the user typed.
+        wxFileName::Mkdir(projectPath, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        config->Write(KEY_PROJECT_PATH, FolderForStoring(projectPath));
+    }
+
+    config->Write(KEY_PRAYBUILDER_PATH, FolderForStoring(prayBuilderPath));
+    config->Write(KEY_AGENT_TYPE, agentType);
+
+    bool storedLinuxMode = false;
+    config->Read(KEY_LINUX_MODE, &storedLinuxMode, false);
+    if (linuxMode != storedLinuxMode)
+        m_agentTree->SetAgentIcons(linuxMode);
+    config->Write(KEY_LINUX_MODE, linuxMode);
+    config->Flush();
+}

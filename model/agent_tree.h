@@ -35,6 +35,9 @@ enum TreeIcon {
 };
 const int TREE_ICON_COUNT = 24;
 
+// What the template reader collects once per template (template_reader.cpp).
+struct TemplateReadContext;
+
 // Bitmap names of the tree icons, by TreeIcon index.
 extern const char* const TREE_ICON_NAMES[TREE_ICON_COUNT];
 
@@ -101,7 +104,7 @@ private:
     void StoreFileChecks(AgentItemData* data);
     // The shared body of the C3 and DS group readers.
     void ReadAgentGroup(int game, const wxString& groupText, const wxString& templatePath,
-                        const wxString& wholeText);
+                        TemplateReadContext& context);
 
     wxDECLARE_DYNAMIC_CLASS(AgentTree);
     wxDECLARE_EVENT_TABLE();

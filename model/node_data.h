@@ -67,6 +67,10 @@ const int EGG_PROP_COUNT = 7;
 
 enum CosValue { COS_TEXT = 0, COS_EXISTS = 1, COS_FILE_NAME = 2 };
 const int COS_VALUE_COUNT = 3;
+// An optional fourth entry: the script's path relative to the cos folder,
+// present when the template names the script with a subfolder. The script
+// was read from there, so Save cosfile writes it back there.
+const int COS_RELATIVE_PATH = 3;
 
 // Position of the template text in the root's value list.
 const int ROOT_TEMPLATE_TEXT = 0;

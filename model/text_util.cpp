@@ -126,19 +126,69 @@ std::string TextToBytes(const wxString& text)
     return bytes;
 }
 
-bool ReadFileText(const wxString& path, wxString& text)
+namespace {
+
+// Reads the whole file as bytes; false when it cannot be opened or read.
+bool ReadFileBytes(const wxString& path, std::string& bytes)
 {
-    text.clear();
+    bytes.clear();
     FILE* f = std::fopen(path.fn_str(), "rb");
     if (!f)
         return false;
-    std::string bytes;
+    // Sized once from the file's length, so a large file is not copied
+    // again each time the buffer would grow.
+    struct stat status;
+    if (fstat(fileno(f), &status) == 0 && status.st_size > 0)
+        bytes.reserve(size_t(status.st_size));
     char buffer[65536];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
         bytes.append(buffer, n);
     bool ok = !std::ferror(f);
     std::fclose(f);
+    return ok;
+}
+
+// Writes the lines of bytes joined with CR LF to out (when not null), each
+// byte as the character of the same code; returns the number of characters.
+template <typename Char>
+size_t JoinLines(const std::string& bytes, Char* out)
+{
+    const size_t n = bytes.size();
+    size_t written = 0;
+    auto emit = [&](size_t from, size_t to) {
+        if (out)
+            for (size_t i = from; i < to; ++i)
+                out[written + i - from] = Char(static_cast<unsigned char>(bytes[i]));
+        written += to - from;
+    };
+    size_t start = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\n' && c != '\r')
+            continue;
+        emit(start, i);
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+        if (start < n) {
+            if (out) {
+                out[written] = Char('\r');
+                out[written + 1] = Char('\n');
+            }
+            written += 2;
+        }
+    }
+    emit(start, n);
+    return written;
+}
+
+} // namespace
+
+bool ReadFileText(const wxString& path, wxString& text)
+{
+    std::string bytes;
+    bool ok = ReadFileBytes(path, bytes);
     text = BytesToText(bytes);
     return ok;
 }
@@ -146,8 +196,14 @@ bool ReadFileText(const wxString& path, wxString& text)
 wxArrayString SplitLines(const wxString& text)
 {
     wxArrayString lines;
-    wxString line;
     const size_t n = text.length();
+    // The array grows by a bounded step and copies every line when it does,
+    // so a long file would be copied over and over without this.
+    size_t lineEnds = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= n || text[i + 1] != '\n')))
+            ++lineEnds;
+    lines.Alloc(lineEnds + 1);
     size_t start = 0;
     for (size_t i = 0; i < n; ++i) {
         wxUniChar c = text[i];
@@ -165,20 +221,34 @@ wxArrayString SplitLines(const wxString& text)
 
 wxString ReadLinesJoined(const wxString& path, bool* opened)
 {
-    wxString text;
-    bool ok = ReadFileText(path, text);
+    std::string bytes;
+    bool ok = ReadFileBytes(path, bytes);
     if (opened)
         *opened = ok;
     if (!ok)
         return wxString();
-    wxArrayString lines = SplitLines(text);
+    // The same as joining SplitLines of the text with "\r\n", written
+    // straight into one buffer of the right size: a template can be large.
+    const size_t length = JoinLines<wxChar>(bytes, nullptr);
     wxString joined;
-    joined.reserve(text.length() + lines.size());
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (i)
-            joined += "\r\n";
-        joined += lines[i];
+    {
+        wxStringBufferLength buffer(joined, length);
+        JoinLines<wxChar>(bytes, buffer);
+        buffer.SetLength(length);
     }
+    return joined;
+}
+
+std::string ReadLinesJoinedBytes(const wxString& path, bool* opened)
+{
+    std::string bytes;
+    bool ok = ReadFileBytes(path, bytes);
+    if (opened)
+        *opened = ok;
+    if (!ok)
+        return std::string();
+    std::string joined(JoinLines<char>(bytes, nullptr), '\0');
+    JoinLines<char>(bytes, &joined[0]);
     return joined;
 }
 

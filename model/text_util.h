@@ -56,6 +56,9 @@ bool ReadFileText(const wxString& path, wxString& text);
 wxArrayString SplitLines(const wxString& text);
 // The file's lines joined with "\r\n"; empty when it cannot be read.
 wxString ReadLinesJoined(const wxString& path, bool* opened = nullptr);
+// The same as bytes (each byte one ISO 8859-1 character): a quarter of the
+// memory, for texts that may be large.
+std::string ReadLinesJoinedBytes(const wxString& path, bool* opened = nullptr);
 
 enum WriteResult {
     WRITE_OK = 0,

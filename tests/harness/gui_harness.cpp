@@ -22,15 +22,26 @@
 #include <sstream>
 
 extern "C" {
+// The head of a GLib singly linked list.
+struct GSListHead {
+    void* data;
+    GSListHead* next;
+};
 // The few GTK calls the tests need to drive the native file chooser.
 int gtk_file_chooser_select_filename(void* chooser, const char* filename);
 void gtk_file_chooser_select_all(void* chooser);
+void gtk_file_chooser_unselect_all(void* chooser);
 int gtk_file_chooser_set_current_folder(void* chooser, const char* folder);
 void gtk_file_chooser_set_current_name(void* chooser, const char* name);
 void* gtk_file_chooser_get_filenames(void* chooser);
 void gtk_file_chooser_set_do_overwrite_confirmation(void* chooser, int confirm);
 int gtk_file_chooser_get_action(void* chooser);
 void gtk_dialog_response(void* dialog, int response);
+void* gtk_window_get_focus(void* window);
+unsigned long gtk_tree_view_get_type(void);
+void* gtk_tree_view_get_selection(void* treeView);
+int gtk_tree_selection_count_selected_rows(void* selection);
+int g_type_check_instance_is_a(void* instance, unsigned long type);
 int gtk_main_iteration_do(int blocking);
 unsigned g_slist_length(void* list);
 void g_slist_free_full(void* list, void (*free_func)(void*));
@@ -54,12 +65,70 @@ unsigned SelectedCount(void* chooser)
     return n;
 }
 
+// True when exactly the file at path is selected.
+bool OnlySelected(void* chooser, const wxString& path)
+{
+    void* list = gtk_file_chooser_get_filenames(chooser);
+    if (!list)
+        return false;
+    bool only = g_slist_length(list) == 1 &&
+                wxString::FromUTF8(static_cast<const char*>(static_cast<GSListHead*>(list)->data)) ==
+                    path;
+    g_slist_free_full(list, g_free);
+    return only;
+}
+
+// With a path, waits until exactly that file is selected (the chooser may
+// have selected another file of the folder by itself); without one, until
+// count files are selected.
 void WaitForSelection(void* chooser, const wxString& path, unsigned count)
 {
     wxStopWatch watch;
-    while (SelectedCount(chooser) < count && watch.Time() < 5000) {
-        if (!path.empty())
+    auto done = [&]() {
+        return path.empty() ? SelectedCount(chooser) >= count : OnlySelected(chooser, path);
+    };
+    while (!done() && watch.Time() < 5000) {
+        if (!path.empty()) {
+            gtk_file_chooser_unselect_all(chooser);
             gtk_file_chooser_select_filename(chooser, path.fn_str());
+        }
+        for (int k = 0; k < 20; ++k)
+            gtk_main_iteration_do(0);
+        wxMilliSleep(5);
+    }
+}
+
+// The rows selected in the chooser's file list (the tree view that has the
+// focus), or -1 when the focus is elsewhere.
+int ListSelectedCount(wxDialog* dialog)
+{
+    void* focus = gtk_window_get_focus(dialog->GetHandle());
+    if (!focus || !g_type_check_instance_is_a(focus, gtk_tree_view_get_type()))
+        return -1;
+    return gtk_tree_selection_count_selected_rows(gtk_tree_view_get_selection(focus));
+}
+
+// The chooser answers with what its file list has selected. After it was
+// sent to another folder than the one it opened in, the list can still be
+// loading while the chooser already reports the selection; accepting then
+// would be ignored and leave the dialog open. So wait for the list too, and
+// select again should the load have dropped the selection.
+void WaitForFileList(wxDialog* dialog, void* chooser, const wxString& path, unsigned count)
+{
+    wxStopWatch watch;
+    long lastSelect = 0;
+    for (;;) {
+        const int selected = ListSelectedCount(dialog);
+        if (selected < 0 || unsigned(selected) >= count || watch.Time() > 5000)
+            return;
+        if (watch.Time() - lastSelect >= 1000) {
+            if (count == 1) {
+                gtk_file_chooser_unselect_all(chooser);
+                gtk_file_chooser_select_filename(chooser, path.fn_str());
+            } else
+                gtk_file_chooser_select_all(chooser);
+            lastSelect = watch.Time();
+        }
         for (int k = 0; k < 20; ++k)
             gtk_main_iteration_do(0);
         wxMilliSleep(5);
@@ -77,20 +146,34 @@ void AnswerGtkChooser(wxDialog* dialog, const std::vector<wxString>& paths)
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, 0);
     wxString folder = wxPathOnly(paths.front());
     gtk_file_chooser_set_current_folder(chooser, folder.fn_str());
-    if (action == GTK_ACTION_SAVE) {
+    if (action == GTK_ACTION_SAVE)
         gtk_file_chooser_set_current_name(chooser, wxFileNameFromPath(paths.front()).utf8_str());
-    } else {
-        // The chooser loads the folder in the background; wait until the
-        // first file is selected. Several files are chosen by selecting all
-        // that the dialog's filter shows, so a test that picks several files
-        // keeps exactly those (of that type) in their folder.
-        WaitForSelection(chooser, paths.front(), 1);
-        if (paths.size() > 1 && action != GTK_ACTION_SELECT_FOLDER) {
-            gtk_file_chooser_select_all(chooser);
-            WaitForSelection(chooser, wxString(), unsigned(paths.size()));
+
+    // Right after a change of folder the chooser may still be loading it: it
+    // can drop the selection or ignore the answer then. So select and answer
+    // again until the dialog ends.
+    wxStopWatch watch;
+    do {
+        if (action != GTK_ACTION_SAVE) {
+            // Wait until the first file is selected. Several files are
+            // chosen by selecting all that the dialog's filter shows, so a
+            // test that picks several files keeps exactly those (of that
+            // type) in their folder.
+            WaitForSelection(chooser, paths.front(), 1);
+            if (paths.size() > 1 && action != GTK_ACTION_SELECT_FOLDER) {
+                gtk_file_chooser_select_all(chooser);
+                WaitForSelection(chooser, wxString(), unsigned(paths.size()));
+            }
+            WaitForFileList(dialog, chooser, paths.front(), unsigned(paths.size()));
         }
-    }
-    gtk_dialog_response(chooser, GTK_RESPONSE_ACCEPT_CODE);
+        gtk_dialog_response(chooser, GTK_RESPONSE_ACCEPT_CODE);
+        wxStopWatch wait;
+        while (dialog->IsModal() && wait.Time() < 200) {
+            for (int k = 0; k < 20; ++k)
+                gtk_main_iteration_do(0);
+            wxMilliSleep(5);
+        }
+    } while (dialog->IsModal() && watch.Time() < 10000);
 }
 
 } // namespace
@@ -313,8 +396,7 @@ bool Listing(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // InitGoogleTest takes its own flags out of argv, so look for the listing
-    // flag first: listing needs no display and no wxWidgets.
+    // InitGoogleTest takes the gtest flags out of argv, so look first.
     const bool listing = Listing(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (listing)

@@ -1,0 +1,61 @@
+#include "app/command_helpers.h"
+
+#include "app/choice_button_dialog.h"
+#include "model/ids.h"
+#include "model/node_data.h"
+#include "model/text_util.h"
+
+#include <wx/config.h>
+#include <wx/intl.h>
+
+wxString ReadDefaultProjectPath(const wxString& fallback)
+{
+    wxString folder = fallback;
+    wxConfigBase::Get()->Read("/Options/Default project path", &folder);
+    return folder;
+}
+
+int ChooseAgentType(wxWindow* parent)
+{
+    long type = wxConfigBase::Get()->ReadLong("/Options/Default Agent Type", AGENTTYPE_C3);
+    if (type == AGENTTYPE_ASK) {
+        ChoiceButtonDialog question(parent, _("What kind of agent(s) do you want to create?"),
+                                    _("Agenttype"), _("C3"), _("DS"), _("C3 and DS"));
+        switch (question.ShowModal()) {
+        case ID_CHOICE_BUTTON1:
+            return AGENTTYPE_C3;
+        case ID_CHOICE_BUTTON2:
+            return AGENTTYPE_DS;
+        case ID_CHOICE_BUTTON3:
+            return AGENTTYPE_C3_AND_DS;
+        default:
+            return AGENTTYPE_ASK;
+        }
+    }
+    // A value the preferences never write makes C3 agents, the first choice
+    // there, rather than no agent at all.
+    if (type < AGENTTYPE_C3 || type > AGENTTYPE_C3_AND_DS)
+        return AGENTTYPE_C3;
+    return int(type);
+}
+
+bool IsSameFolder(const wxString& first, const wxString& second)
+{
+    return first.CmpNoCase(second) == 0;
+}
+
+int FileCategoryOfName(const wxString& name)
+{
+    static const struct {
+        const char* extension;
+        FileCategory category;
+    } table[] = {{"c16", CATEGORY_IMAGES},      {"s16", CATEGORY_IMAGES},
+                 {"wav", CATEGORY_SOUNDS},      {"catalogue", CATEGORY_CATALOGUES},
+                 {"blk", CATEGORY_BACKGROUNDS}, {"gen", CATEGORY_GENETICS},
+                 {"gno", CATEGORY_GENETICS},    {"att", CATEGORY_GENETICS}};
+    const wxString extension = ExtensionOf(name);
+    for (const auto& entry : table)
+        if (extension.CmpNoCase(entry.extension) == 0)
+            return entry.category;
+    return -1;
+}

@@ -1,0 +1,468 @@
+// The Compile command end to end: the real compiler stand-in from the
+// build folder, and small shell scripts in its place where a test needs a
+// compiler that behaves in a certain way.
+#include "harness/gui_harness.h"
+#include "compile_fixture.h"
+
+#include "app/compile_process.h"
+#include "app/main_frame.h"
+#include "model/agent_tree.h"
+#include "model/ids.h"
+#include "model/text_util.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/filehistory.h>
+
+#include <regex>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+using namespace testing_support;
+using namespace compile_fixture;
+
+namespace {
+
+const std::regex kLogHeader("^PRAYBuilder output from [^,\r\n]+, [^\r\n]+\r\n\r\n");
+
+std::string AfterLogHeader(const std::string& log)
+{
+    std::smatch match;
+    if (!std::regex_search(log, match, kLogHeader))
+        return "<no header> " + log;
+    return match.suffix().str();
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The progress dialog of the latest run.
+CompileProgressDialog* LatestProgressDialog()
+{
+    CompileProgressDialog* latest = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (CompileProgressDialog* dialog = dynamic_cast<CompileProgressDialog*>(window))
+            latest = dialog;
+    return latest;
+}
+
+void MakeExecutable(const wxString& path)
+{
+    chmod(path.fn_str(), 0755);
+}
+
+class Compile : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        CreateMainFrame();
+        tree = g_mainFrame->m_agentTree;
+        UseFolder(dir.Path());
+        SetCompilerFolder(BinDir());
+    }
+
+    // A template with one C3 agent in the folder: its script, its image.
+    void UseFolder(const wxString& folder)
+    {
+        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+        Write(folder + "/bob.cos", "inst\r\n");
+        Write(folder + "/bob.c16", std::string("C16\0\x01", 5));
+        NewTree(tree);
+        const wxArrayString c3 = AgentProps(GAME_C3, "Bob", "bob.c16");
+        AddAgent(tree, "Bob", &c3, nullptr, {{CATEGORY_IMAGES, "bob.c16", true}}, "bob.cos");
+        tree->GenerateTemplate();
+        g_templatePath = folder + "/agent.txt";
+        g_mainFrame->m_newTemplate = 0;
+    }
+
+    static void Write(const wxString& path, const std::string& bytes)
+    {
+        wxFile file(path, wxFile::write);
+        file.Write(bytes.data(), bytes.size());
+    }
+
+    static void SetCompilerFolder(const wxString& folder)
+    {
+        wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", folder);
+    }
+
+    // A shell script as the compiler, in a folder of its own.
+    void UseScriptCompiler(const std::string& body)
+    {
+        const wxString path = scripts.File("praybuilder");
+        Write(path, "#!/bin/sh\n" + body);
+        MakeExecutable(path);
+        SetCompilerFolder(scripts.Path());
+    }
+
+    // Runs Compile and waits for the verdict; the dialog of the run.
+    CompileProgressDialog* CompileAndWait(int timeoutMs = 20000)
+    {
+        SendCommand(ID_COMPILE);
+        CompileProgressDialog* dialog = LatestProgressDialog();
+        if (!dialog)
+            return nullptr;
+        EXPECT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, timeoutMs))
+            << "no verdict; label: " << dialog->m_label->GetLabel();
+        PumpEvents(20);
+        return dialog;
+    }
+
+    std::string Log() const
+    {
+        return ReadBytes(JoinPath(CutAtLastSeparator(g_templatePath), "prayoutput.info"));
+    }
+
+    AgentTree* tree = nullptr;
+    TempDir dir;
+    TempDir scripts;
+};
+
+} // namespace
+
+TEST_F(Compile, RealCompilerSucceedsWritesAgentFileAndLog)
+{
+    SetCompilerFolder(BinDir() + "/");  // a trailing separator gets no second one
+    SendCommand(ID_COMPILE);
+    CompileProgressDialog* dialog = LatestProgressDialog();
+    ASSERT_TRUE(dialog);
+    // Before the first output: dialog up, main window disabled.
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->GetTitle(), "Compilation Progress");
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Starting compilation...");
+    EXPECT_FALSE(dialog->m_okButton->IsEnabled());
+    EXPECT_EQ(dialog->m_gauge->GetRange(), 99);
+    EXPECT_FALSE(g_mainFrame->IsEnabled());
+
+    ASSERT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, 20000));
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(dialog->m_gauge->GetValue(), 99);  // full
+    EXPECT_FALSE(g_mainFrame->IsEnabled());
+
+    const wxString text = tree->GetTemplateText();
+    EXPECT_EQ(ReadBytes(g_templatePath), text.ToStdString());  // byte for byte, nothing added
+
+    const std::string body = AfterLogHeader(Log());
+    EXPECT_EQ(body.rfind("PRAYBuilder stand-in 1.0\r\nTemplate: " + g_templatePath.ToStdString() +
+                             "\r\n",
+                         0),
+              0u)
+        << body;
+    EXPECT_TRUE(Contains(body, "\r\nCompiling group AGNT \"Bob\"\r\n")) << body;
+    EXPECT_EQ(body.substr(body.size() - 8), "Done\r\n\r\n");
+
+    const std::string agents = ReadBytes(dir.File("agent.agents"));
+    ASSERT_GT(agents.size(), 4u + 144u);
+    EXPECT_EQ(agents.substr(0, 8), "PRAYAGNT");
+    EXPECT_EQ(agents.substr(8, 4), std::string("Bob\0", 4));
+    EXPECT_TRUE(Contains(agents, std::string("FILEbob.c16\0", 12)));
+    EXPECT_TRUE(Contains(agents, "inst\r\n"));  // the script's text
+
+    // Ok gives the main window back.
+    wxCommandEvent ok(wxEVT_BUTTON, ID_PROGRESS_OK);
+    ok.SetEventObject(dialog->m_okButton);
+    dialog->m_okButton->GetEventHandler()->ProcessEvent(ok);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_TRUE(g_mainFrame->IsEnabled());
+}
+
+TEST_F(Compile, FailingTemplateShowsTheErrorLineAndLogsIt)
+{
+    wxRemoveFile(dir.File("bob.cos"));  // the template names a script that is not there
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    wxString label = dialog->m_label->GetLabel();
+    ASSERT_TRUE(label.StartsWith("Ooh, something went wrong:\n")) << label;
+    label = label.Mid(27);
+    label.Replace("\n", " ");
+    EXPECT_TRUE(label.StartsWith("Error: line ")) << label;
+    EXPECT_TRUE(label.EndsWith("cannot read the file \"bob.cos\"")) << label;
+
+    const std::string log = Log();
+    EXPECT_TRUE(Contains(log, "\r\n\r\nError output:  praybuilder: line ")) << log;
+    EXPECT_TRUE(Contains(log, "\r\nError: line ")) << log;
+    EXPECT_FALSE(wxFileExists(dir.File("agent.agents")));
+}
+
+TEST_F(Compile, MissingCompilerShowsNotFoundAfterWritingTheTemplate)
+{
+    TempDir empty;
+    SetCompilerFolder(empty.Path());
+    answers.AddCode(wxID_OK);
+    SendCommand(ID_COMPILE);
+    PumpEvents(100);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Last().title, "PRAYBuilder not found");
+    EXPECT_EQ(answers.Last().message, "Give the full path where PRAYBuilder is!");
+    EXPECT_EQ(ReadBytes(g_templatePath), tree->GetTemplateText().ToStdString());
+    EXPECT_FALSE(LatestProgressDialog());
+    EXPECT_FALSE(wxFileExists(dir.File("prayoutput.info")));
+    EXPECT_TRUE(g_mainFrame->IsEnabled());
+}
+
+TEST_F(Compile, TemplateThatCannotBeWrittenIsNotCompiled)
+{
+    // The folder is gone: the template cannot be written, and PRAYBuilder
+    // must not compile whatever an older file held.
+    // (Its INLINE image is then missing too: that row is corrected first.)
+    g_templatePath = dir.File("gone/agent.txt");
+    answers.AddCode(wxID_OK);
+    answers.AddCode(wxID_OK);
+    SendCommand(ID_COMPILE);
+    PumpEvents(100);
+    ASSERT_EQ(answers.Shown().size(), 2u);
+    EXPECT_EQ(answers.Shown()[0].title, "Pray errors");
+    EXPECT_EQ(answers.Last().title, "File error");
+    EXPECT_FALSE(LatestProgressDialog());
+    EXPECT_TRUE(g_mainFrame->IsEnabled());
+}
+
+TEST_F(Compile, TemplatePathWithBlanksAndQuotesReachesTheCompilerWhole)
+{
+    const wxString folder = dir.Path() + "/a b \"q\" 'x' $HOME; `ls` \\n";
+    UseFolder(folder);
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_TRUE(Contains(Log(), "\r\nTemplate: " + g_templatePath.ToStdString() + "\r\n"));
+    EXPECT_TRUE(wxFileExists(folder + "/agent.agents"));
+}
+
+TEST_F(Compile, ArgumentsAndWorkingFolder)
+{
+    UseScriptCompiler("{ echo \"$#\"; echo \"$1\"; pwd -P; } > \"$(dirname \"$0\")/record\"\n"
+                      "echo Done\n");
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(ReadBytes(scripts.File("record")),
+              "1\n" + g_templatePath.ToStdString() + "\n" + dir.Path().ToStdString() + "\n");
+    EXPECT_EQ(AfterLogHeader(Log()), "Done\r\n\r\n");
+}
+
+TEST_F(Compile, OutputBeyondThePipeCapacityDoesNotBlock)
+{
+    // It starts writing only after a pause, when the window has long found
+    // nothing waiting; then it writes far more than a pipe holds.
+    UseScriptCompiler(
+        "sleep 0.5\n"
+        "i=0\n"
+        "while [ $i -lt 3000 ]; do\n"
+        "  echo \"line $i of a compiler that has a lot to say about the agent\"\n"
+        "  echo \"warning $i ............................................\" >&2\n"
+        "  i=$((i+1))\n"
+        "done\n"
+        "echo Done\n");
+    CompileProgressDialog* dialog = CompileAndWait(60000);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    const std::string log = Log();
+    EXPECT_GT(log.size(), 300000u);
+    EXPECT_TRUE(Contains(log, "line 2999 of a compiler"));
+    EXPECT_TRUE(Contains(log, "\r\n\r\nError output:  warning 2999 "));
+    EXPECT_TRUE(Contains(log, "\r\nDone\r\n"));
+}
+
+TEST_F(Compile, VerdictFollowsTheLastStandardOutputLine)
+{
+    UseScriptCompiler("cat \"$(dirname \"$0\")/out\"\ncat \"$(dirname \"$0\")/err\" >&2\n");
+    struct Case {
+        std::string out, err;
+        wxString label;
+    };
+    const wxString failed = "Ooh, something went wrong:\n";
+    const std::vector<Case> cases = {
+        {"Done\n", "", "Compiling successful :-)"},
+        {"Done.\n", "", "Compiling successful :-)"},
+        {"a\nDone with 3 files", "", "Compiling successful :-)"},
+        {"a\r\nDone\r\n", "", "Compiling successful :-)"},
+        {"a\rDone\r", "", "Compiling successful :-)"},
+        {"Done\n", "warning: x\n", "Compiling successful :-)"},
+        {"done\n", "", failed + "done"},
+        {" Done\n", "", failed + " Done"},
+        {"xDone\n", "", failed + "xDone"},
+        {"Done\n\n", "", failed},
+        {"", "", failed},
+        {"Error\n", "Done\n", failed + "Error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        Write(scripts.File("out"), c.out);
+        Write(scripts.File("err"), c.err);
+        CompileProgressDialog* dialog = CompileAndWait();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->m_label->GetLabel(), c.label);
+        if (!c.err.empty()) {
+            EXPECT_TRUE(Contains(Log(), "\r\n\r\nError output:  " +
+                                            c.err.substr(0, c.err.size() - 1) + "\r\n"));
+        }
+        // The main window comes back for the next run.
+        wxCommandEvent ok(wxEVT_BUTTON, ID_PROGRESS_OK);
+        dialog->GetEventHandler()->ProcessEvent(ok);
+        ASSERT_TRUE(g_mainFrame->IsEnabled());
+    }
+
+    // The log holds the output byte for byte, 8-bit text included.
+    Write(scripts.File("out"), "A\nCaf\xE9\nDone\n");
+    Write(scripts.File("err"), "");
+    ASSERT_TRUE(CompileAndWait());
+    EXPECT_EQ(AfterLogHeader(Log()), "A\r\nCaf\xE9\r\nDone\r\n\r\n");
+}
+
+TEST_F(Compile, EscapeDismissesTheDialogWhileTheCompilerRuns)
+{
+    UseScriptCompiler("sleep 1\necho Done\n");
+    Write(dir.File("prayoutput.info"), "junk from an earlier run");
+    SendCommand(ID_COMPILE);
+    CompileProgressDialog* dialog = LatestProgressDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->m_okButton->IsEnabled());
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_ESCAPE;
+    key.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(key);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_TRUE(g_mainFrame->IsEnabled());
+    // The run goes on; its log replaces the old one.
+    EXPECT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, 10000));
+    EXPECT_EQ(AfterLogHeader(Log()), "Done\r\n\r\n");
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+}
+
+TEST_F(Compile, NewTemplateIsSavedFirstWhereTheUserChooses)
+{
+    g_mainFrame->m_newTemplate = 1;
+    g_templatePath = dir.Path();  // a new template's path is its cos folder
+    answers.AddCode(wxID_CANCEL);
+    SendCommand(ID_COMPILE);
+    PumpEvents(50);
+    EXPECT_TRUE(answers.Last().className.Contains("FileDialog")) << answers.Last().className;
+    EXPECT_EQ(g_mainFrame->m_newTemplate, 1);
+    EXPECT_EQ(g_templatePath, dir.Path());
+    EXPECT_FALSE(wxFileExists(dir.File("agent.txt")));
+
+    const wxString chosen = dir.File("chosen.txt");
+    answers.AddFile(chosen);
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(g_mainFrame->m_newTemplate, 0);
+    EXPECT_EQ(g_templatePath, chosen);
+    // Written again after validation: the text exactly, no extra line end.
+    EXPECT_EQ(ReadBytes(chosen), tree->GetTemplateText().ToStdString());
+    EXPECT_TRUE(wxFileExists(dir.File("chosen.agents")));
+    EXPECT_EQ(g_mainFrame->m_fileHistory->GetCount(), 0u);
+}
+
+TEST_F(Compile, OverWideFailureLineIsBrokenOnce)
+{
+    CompileProgressDialog* dialog = new CompileProgressDialog(g_mainFrame, 300, 150);
+    g_mainFrame->Enable();
+    const int limit = dialog->GetClientSize().GetWidth() - 40;
+    auto width = [dialog](const wxString& s) { return dialog->GetTextExtent(s).GetWidth(); };
+    const wxString failed = "Ooh, something went wrong:\n";
+
+    EXPECT_EQ(CompileProcess::VerdictText("short one", dialog, limit), failed + "short one");
+    EXPECT_EQ(CompileProcess::VerdictText("Done but long", dialog, 1), "Compiling successful :-)");
+
+    wxString words;
+    for (int i = 0; i < 30; ++i)
+        words += wxString::Format("word%d ", i);
+    words.Trim();
+    ASSERT_GT(width(words), limit);
+    const wxString text = CompileProcess::VerdictText(words, dialog, limit);
+    ASSERT_TRUE(text.StartsWith(failed));
+    const wxString first = text.Mid(failed.length()).BeforeFirst('\n');
+    const wxString rest = text.Mid(failed.length()).AfterFirst('\n');
+    EXPECT_EQ(first + " " + rest, words);
+    EXPECT_LE(width(first + " "), limit);
+    EXPECT_GT(width(first + " " + rest.BeforeFirst(' ') + " "), limit);
+
+    // Not even the first word fits: the break comes after it.
+    const wxString wide = wxString('x', 400) + " tail end";
+    EXPECT_EQ(CompileProcess::VerdictText(wide, dialog, limit),
+              failed + wxString('x', 400) + "\ntail end");
+    // No blank at all: shown whole.
+    EXPECT_EQ(CompileProcess::VerdictText(wxString('y', 400), dialog, limit),
+              failed + wxString('y', 400));
+}
+
+namespace {
+
+struct AgentFileBlock {
+    std::string type, name, data;
+};
+
+uint32_t LittleEndian32(const std::string& bytes, size_t at)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | uint8_t(bytes[at + size_t(i)]);
+    return v;
+}
+
+// The blocks of a PRAY container; empty when it is malformed.
+std::vector<AgentFileBlock> ReadAgentFile(const std::string& bytes)
+{
+    std::vector<AgentFileBlock> blocks;
+    if (bytes.compare(0, 4, "PRAY") != 0)
+        return {};
+    size_t at = 4;
+    while (at < bytes.size()) {
+        if (at + 144 > bytes.size())
+            return {};
+        AgentFileBlock block;
+        block.type = bytes.substr(at, 4);
+        block.name = bytes.substr(at + 4, 128);
+        block.name.resize(block.name.find('\0'));
+        const uint32_t stored = LittleEndian32(bytes, at + 132);
+        if (stored != LittleEndian32(bytes, at + 136) || LittleEndian32(bytes, at + 140) != 0 ||
+            at + 144 + stored > bytes.size())
+            return {};
+        block.data = bytes.substr(at + 144, stored);
+        blocks.push_back(block);
+        at += 144 + stored;
+    }
+    return blocks;
+}
+
+} // namespace
+
+TEST_F(Compile, NewTemplateFromScriptsCompilesOnAFreshInstall)
+{
+    // The sample project's script and media, in a project folder.
+    const wxString sample = BinDir() + "/project/tux";
+    for (const char* name : {"tux.cos", "tux.c16", "tux_hi.wav", "tux_step.wav"})
+        ASSERT_TRUE(wxCopyFile(sample + "/" + name, dir.File(name))) << name;
+    tree->AddAgentFromCosFile(dir.File("tux.cos"), false, AGENTTYPE_C3_AND_DS);
+    g_mainFrame->m_newTemplate = 1;
+    g_templatePath = dir.Path();
+    AgentList(tree, 0, GAME_C3)[PROP_AGENT_NAME] = "Tux";
+    AgentList(tree, 0, GAME_DS)[PROP_AGENT_NAME] = "Tux DS";
+
+    answers.AddFile(dir.File("tux.txt"));
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(AfterLogHeader(Log()).substr(0, 26), "PRAYBuilder stand-in 1.0\r\n");
+
+    const std::vector<AgentFileBlock> blocks = ReadAgentFile(ReadBytes(dir.File("tux.agents")));
+    ASSERT_EQ(blocks.size(), 5u);
+    EXPECT_EQ(blocks[0].type + blocks[0].name, "AGNTTux");
+    EXPECT_EQ(blocks[1].type + blocks[1].name, "DSAGTux DS");
+    const std::string script = ReadBytes(dir.File("tux.cos"));
+    EXPECT_TRUE(Contains(blocks[0].data, "Script 1")) << blocks[0].data;
+    EXPECT_TRUE(Contains(blocks[0].data, script));
+    EXPECT_TRUE(Contains(blocks[1].data, script));
+    const char* files[] = {"tux.c16", "tux_hi.wav", "tux_step.wav"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(blocks[2 + i].type + blocks[2 + i].name, std::string("FILE") + files[i]);
+        EXPECT_EQ(blocks[2 + i].data, ReadBytes(dir.File(files[i])));
+    }
+}

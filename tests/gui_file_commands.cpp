@@ -1,0 +1,532 @@
+// The File menu driven through the main window's commands, with every
+// dialog answered: New, Open, the history, Save, Save as and Save cosfile,
+// and what each of them leaves on disk and in the program's state.
+#include "harness/command_steps.h"
+#include "harness/gui_harness.h"
+
+#include "app/main_frame.h"
+#include "model/agent_tree.h"
+#include "model/cos_notebook.h"
+#include "model/ids.h"
+
+#include <wx/config.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/stc/stc.h>
+#include <wx/toolbar.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace testing_support;
+
+namespace {
+
+// A script for a C3 agent with one image beside it.
+const std::string DRAGON_COS = "* the dragon\r\n"
+                               "new: simp 2 15 1000 \"dragon\" 1 0 0\r\n"
+                               "scrp 2 15 1000 1\r\n"
+                               "endm\r\n";
+
+// The egg template that New -> "Egg" makes, as the writer puts it out.
+const std::string NEW_EGG_TEXT =
+    "\"en-GB\"\r\n\r\ngroup EGGS \"New Egg\"\r\n\"Agent Type\" 0\r\n\"Script Count\" 0\r\n\r\n"
+    "\"Genetics File\" \"<filename w/o extension>*\"\r\n\"Egg Glyph File\" \"<filename>.c16\"\r\n"
+    "\"Egg Glyph File 2\" \"<filename>.c16\"\r\n\"Egg Gallery male\" \"<filename>\"\r\n"
+    "\"Egg Gallery female\" \"<filename>\"\r\n\"Egg Animation String\" \"104\"\r\n\r\n"
+    "\"Dependency Count\" 0\r\n\r\n\r\n";
+
+// An egg template as the writer makes it, so Save gives back the same bytes.
+const std::string EGGY_TEXT =
+    "\"en-GB\"\r\n\r\ngroup EGGS \"Eggy\"\r\n\"Agent Type\" 0\r\n\"Script Count\" 0\r\n\r\n"
+    "\"Egg Glyph File\" \"m.c16\"\r\n\"Egg Glyph File 2\" \"f.c16\"\r\n"
+    "\"Egg Gallery male\" \"m\"\r\n\"Egg Gallery female\" \"f\"\r\n"
+    "\"Egg Animation String\" \"104\"\r\n\r\n\"Dependency Count\" 0\r\n\r\n\r\n";
+
+// A C3 agent group whose script is the given file.
+std::string AgentTemplate(const std::string& name, const std::string& script,
+                          const std::string& group = "AGNT")
+{
+    return "\"en-GB\"\r\n\r\ngroup " + group + " \"" + name + "\"\r\n\"Agent Type\" 0\r\n\r\n" +
+           "\"Agent Animation File\" \"a.c16\"\r\n\"Agent Animation String\" \"0\"\r\n" +
+           "\"Script Count\" 1\r\n\"Script 1\" @ \"" + script + "\"\r\n\r\n" +
+           "\"Dependency Count\" 0\r\n\r\n\r\n";
+}
+
+void SetDefaultAgentType(long type)
+{
+    wxConfigBase::Get()->Write("/Options/Default Agent Type", type);
+}
+
+bool MenuEnabled(wxMenu* menu, int id)
+{
+    return menu->IsEnabled(id);
+}
+
+// Everything a cancelled command must leave as it was.
+struct Snapshot {
+    std::string outline;
+    std::string text;
+    wxString templatePath;
+    int newTemplate;
+    size_t historyCount;
+};
+
+Snapshot TakeSnapshot()
+{
+    return {Outline(Tree()->GetRootItem()), RootText(), g_templatePath,
+            g_mainFrame->m_newTemplate, g_mainFrame->m_fileHistory->GetCount()};
+}
+
+void ExpectUnchanged(const Snapshot& before, const char* step)
+{
+    const Snapshot now = TakeSnapshot();
+    EXPECT_EQ(now.outline, before.outline) << step;
+    EXPECT_EQ(now.text, before.text) << step;
+    EXPECT_EQ(now.templatePath, before.templatePath) << step;
+    EXPECT_EQ(now.newTemplate, before.newTemplate) << step;
+    EXPECT_EQ(now.historyCount, before.historyCount) << step;
+}
+
+// True when this process can write into a folder whose permissions forbid
+// it (the super-user can).
+bool PermissionsAreIgnored(const wxString& folder)
+{
+    const wxString probe = folder + "/probe";
+    FILE* f = std::fopen(probe.fn_str(), "wb");
+    if (!f)
+        return false;
+    std::fclose(f);
+    wxRemoveFile(probe);
+    return true;
+}
+
+} // namespace
+
+TEST_F(GuiTest, NewFromScriptThenSaveAndOpenGiveTheSameTemplate)
+{
+    CreateMainFrame();
+    SetDefaultAgentType(AGENTTYPE_ASK);
+    TempDir dir;
+    const wxString script = dir.Write("dragon.cos", DRAGON_COS);
+    dir.Write("dragon.c16", "image");
+
+    NewFromScripts(answers, {script}, ID_CHOICE_BUTTON3);
+    ASSERT_EQ(answers.Shown().size(), 3u);
+    EXPECT_EQ(answers.Shown()[0].className, "ChoiceButtonDialog");
+    EXPECT_EQ(answers.Shown()[0].title, "Agenttype");
+    EXPECT_EQ(answers.Shown()[2].className, "ChoiceButtonDialog");
+
+    MainFrame* frame = g_mainFrame;
+    EXPECT_EQ(frame->m_newTemplate, 1);
+    EXPECT_EQ(g_templatePath, dir.Path());
+    EXPECT_EQ(TopLabels(), std::vector<std::string>{"dragon"});
+    const std::string text = RootText();
+    EXPECT_NE(text.find("group AGNT \"dragon\""), std::string::npos);
+    EXPECT_NE(text.find("group DSAG \"dragon\""), std::string::npos);
+    EXPECT_EQ(Bytes(frame->m_templateView->GetText()), text);
+    EXPECT_TRUE(frame->m_templateView->IsShown());
+    EXPECT_TRUE(MenuEnabled(frame->m_fileMenu, wxID_SAVE));
+    EXPECT_TRUE(frame->m_toolBar->GetToolEnabled(ID_ADD_FILES));
+    EXPECT_FALSE(MenuEnabled(frame->m_editMenu, ID_DELETE_FILES));
+    EXPECT_FALSE(MenuEnabled(frame->m_fileMenu, ID_SAVE_COSFILE));
+
+    // The first Save of a new template asks for its name.
+    const wxString saved = dir.File("agent.txt");
+    answers.AddFile(saved);
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(saved), text + "\r\n");
+    EXPECT_EQ(frame->m_newTemplate, 0);
+    EXPECT_EQ(g_templatePath, saved);
+    ASSERT_EQ(frame->m_fileHistory->GetCount(), 1u);
+    EXPECT_EQ(frame->m_fileHistory->GetHistoryFile(0), saved);
+    EXPECT_EQ(wxConfigBase::Get()->Read("file1"), saved);
+
+    // Open must rebuild the tree from the file: a change that was never
+    // saved is gone afterwards.
+    const std::string outline = Outline(Tree()->GetRootItem());
+    Tree()->SetItemText(ItemAt({"dragon"}), "unsaved");
+    OpenTemplate(answers, saved);
+    EXPECT_EQ(Outline(Tree()->GetRootItem()), outline);
+    EXPECT_EQ(RootText(), text);
+    EXPECT_EQ(frame->m_fileHistory->GetCount(), 1u);
+
+    // Save of a template that has a file writes exactly its text.
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(saved), text);
+}
+
+TEST_F(GuiTest, NewWithSeveralScriptsAsksTheKindOnce)
+{
+    CreateMainFrame();
+    SetDefaultAgentType(AGENTTYPE_ASK);
+    TempDir dir;
+    const wxString x = dir.Write("x.cos", "* x\r\n"), y = dir.Write("y.cos", "* y\r\n");
+    NewFromScripts(answers, {x, y}, ID_CHOICE_BUTTON2);
+    EXPECT_EQ(answers.Shown().size(), 3u);
+    EXPECT_EQ(TopLabels(), (std::vector<std::string>{"x", "y"}));
+    const std::string text = RootText();
+    EXPECT_EQ(text.find("group AGNT"), std::string::npos);
+    EXPECT_NE(text.find("group DSAG \"x\""), std::string::npos);
+    EXPECT_NE(text.find("group DSAG \"y\""), std::string::npos);
+}
+
+TEST_F(GuiTest, NewEggIsSavedAnywhereWithOneMoreLineEnd)
+{
+    CreateMainFrame();
+    NewEgg(answers);
+    MainFrame* frame = g_mainFrame;
+    EXPECT_EQ(frame->m_newTemplate, 1);
+    EXPECT_EQ(g_templatePath, "");
+    EXPECT_EQ(TopLabels(), std::vector<std::string>{"New Egg"});
+    EXPECT_EQ(RootText(), NEW_EGG_TEXT);
+    EXPECT_EQ(frame->m_creatorInfoNotebook, nullptr);
+    EXPECT_NE(frame->m_eggPanel, nullptr);
+
+    TempDir dir;
+    const wxString saved = dir.File("sub/n.txt");
+    wxFileName::Mkdir(dir.File("sub"));
+    answers.AddFile(saved);
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(saved), NEW_EGG_TEXT + "\r\n");
+    EXPECT_EQ(frame->m_newTemplate, 0);
+    EXPECT_EQ(g_templatePath, saved);
+
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(saved), NEW_EGG_TEXT);
+}
+
+TEST_F(GuiTest, SaveAsWritesOneMoreLineEndAndOnlyIntoTheTemplatesFolder)
+{
+    CreateMainFrame();
+    TempDir dir;
+    const wxString original = dir.Write("e.txt", EGGY_TEXT);
+    OpenTemplate(answers, original);
+    ASSERT_EQ(TopLabels(), std::vector<std::string>{"Eggy"});
+    ASSERT_EQ(RootText(), EGGY_TEXT);
+
+    // Another folder: the box, then the dialog again, which is cancelled.
+    TempDir other;
+    answers.AddFile(other.File("x.txt"));
+    answers.AddCode(wxID_OK);
+    answers.AddCode(wxID_CANCEL);
+    SendCommand(wxID_SAVEAS);
+    ASSERT_EQ(answers.Shown().size() >= 2, true);
+    const ShownDialog box = answers.Shown()[answers.Shown().size() - 2];
+    EXPECT_EQ(box.title, "Pray error");
+    EXPECT_EQ(box.message, "The template has to be in the same directory\nwith the cosfile(s) and additional file(s)!");
+    EXPECT_FALSE(wxFileExists(other.File("x.txt")));
+    EXPECT_EQ(g_templatePath, original);
+
+    const wxString copy = dir.File("g.txt");
+    answers.AddFile(copy);
+    SendCommand(wxID_SAVEAS);
+    EXPECT_EQ(ReadBytes(copy), EGGY_TEXT + "\r\n");
+    EXPECT_EQ(ReadBytes(original), EGGY_TEXT);
+    EXPECT_EQ(g_templatePath, copy);
+    EXPECT_EQ(g_mainFrame->m_fileHistory->GetHistoryFile(0), copy);
+
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(copy), EGGY_TEXT);
+}
+
+TEST_F(GuiTest, CancelledCommandsChangeNothing)
+{
+    CreateMainFrame();
+    SetDefaultAgentType(AGENTTYPE_ASK);
+    TempDir dir;
+    const wxString original = dir.Write("e.txt", EGGY_TEXT);
+    const wxString script = dir.Write("x.cos", "* x\r\n");
+    OpenTemplate(answers, original);
+    const Snapshot before = TakeSnapshot();
+
+    AnswerQuestion(answers, wxID_CANCEL);
+    SendCommand(wxID_NEW);
+    ExpectUnchanged(before, "New, question closed");
+
+    AnswerQuestion(answers, ID_CHOICE_BUTTON3);
+    SendCommand(wxID_NEW);
+    ExpectUnchanged(before, "New, Nothing");
+
+    AnswerQuestion(answers, ID_CHOICE_BUTTON1);
+    answers.AddCode(wxID_CANCEL);
+    SendCommand(wxID_NEW);
+    ExpectUnchanged(before, "New, file dialog cancelled");
+
+    NewFromScripts(answers, {script}, wxID_CANCEL);
+    ExpectUnchanged(before, "New, agent kind question closed");
+
+    answers.AddCode(wxID_CANCEL);
+    SendCommand(wxID_OPEN);
+    ExpectUnchanged(before, "Open cancelled");
+
+    answers.AddCode(wxID_CANCEL);
+    SendCommand(wxID_SAVEAS);
+    ExpectUnchanged(before, "Save as cancelled");
+    EXPECT_EQ(ReadBytes(original), EGGY_TEXT);
+
+    // The next Save still goes to the open template.
+    dir.Write("e.txt", "changed");
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(original), EGGY_TEXT);
+}
+
+TEST_F(GuiTest, OpeningAFileThatIsNoTemplateKeepsTheCurrentOne)
+{
+    CreateMainFrame();
+    TempDir dir;
+    const wxString original = dir.Write("e.txt", EGGY_TEXT);
+    const wxString notes = dir.Write("notes.txt", "hello\r\n");
+    OpenTemplate(answers, original);
+    const Snapshot before = TakeSnapshot();
+
+    answers.AddFile(notes);
+    answers.AddCode(wxID_OK);
+    SendCommand(wxID_OPEN);
+    EXPECT_EQ(answers.Last().title, "File error");
+    EXPECT_EQ(answers.Last().message, "This doesn't seem to be a valid pray template!");
+    ExpectUnchanged(before, "Open of a file that is no template");
+
+    dir.Write("e.txt", "changed");
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(original), EGGY_TEXT);
+    EXPECT_EQ(ReadBytes(notes), "hello\r\n");
+}
+
+TEST_F(GuiTest, HistoryEntriesOpenTemplatesAndForgetDeletedFiles)
+{
+    // Start-up always leaves keys at the root of the store. (wxFileConfig of
+    // wxWidgets 3.2.2 breaks when every root entry is deleted and one is
+    // written again, which rewriting the history would do in a store that
+    // holds nothing else.)
+    wxConfigBase::Get()->Write("/First start", false);
+    CreateMainFrame();
+    TempDir dir;
+    const wxString first = dir.Write("e.txt", EGGY_TEXT);
+    const wxString second = dir.Write("f.txt", AgentTemplate("Bob", "bob.cos"));
+    dir.Write("bob.cos", "* bob\r\n");
+    OpenTemplate(answers, first);
+    OpenTemplate(answers, second);
+    MainFrame* frame = g_mainFrame;
+    ASSERT_EQ(frame->m_fileHistory->GetCount(), 2u);
+    EXPECT_EQ(frame->m_fileHistory->GetHistoryFile(0), second);
+
+    // The second entry opens the first template; the history keeps its order.
+    SendCommand(wxID_FILE2);
+    EXPECT_EQ(TopLabels(), std::vector<std::string>{"Eggy"});
+    EXPECT_EQ(g_templatePath, first);
+    EXPECT_EQ(frame->m_newTemplate, 0);
+    EXPECT_EQ(frame->m_fileHistory->GetHistoryFile(0), second);
+    EXPECT_TRUE(MenuEnabled(frame->m_fileMenu, wxID_SAVEAS));
+
+    SendCommand(wxID_FILE1);
+    EXPECT_EQ(TopLabels(), std::vector<std::string>{"Bob"});
+    ASSERT_TRUE(wxRemoveFile(first));
+    const Snapshot before = TakeSnapshot();
+
+    answers.AddCode(wxID_CANCEL);
+    SendCommand(wxID_FILE2);
+    EXPECT_EQ(answers.Last().title, "File error");
+    EXPECT_EQ(answers.Last().message,
+              "The file '" + first + "' no longer exists!\nDo you want to remove it from the history?");
+    ExpectUnchanged(before, "missing history file kept");
+
+    answers.AddCode(wxID_OK);
+    SendCommand(wxID_FILE2);
+    ASSERT_EQ(frame->m_fileHistory->GetCount(), 1u);
+    EXPECT_EQ(frame->m_fileHistory->GetHistoryFile(0), second);
+    EXPECT_EQ(g_templatePath, second);
+    EXPECT_EQ(TopLabels(), std::vector<std::string>{"Bob"});
+    EXPECT_EQ(wxConfigBase::Get()->Read("file1"), second);
+    EXPECT_FALSE(wxConfigBase::Get()->HasEntry("file2"));
+}
+
+TEST_F(GuiTest, OpenEnablesTheTemplateCommandsButNotTheNodeCommands)
+{
+    CreateMainFrame();
+    MainFrame* frame = g_mainFrame;
+    EXPECT_FALSE(MenuEnabled(frame->m_fileMenu, wxID_SAVEAS));
+    TempDir dir;
+    OpenTemplate(answers, dir.Write("e.txt", EGGY_TEXT));
+    for (int id : {int(wxID_SAVE), int(ID_COMPILE), int(ID_ADD_AGENT_OR_EGG),
+                   int(ID_DELETE_AGENT_OR_EGG), int(ID_ADD_FILES)})
+        EXPECT_TRUE(frame->m_toolBar->GetToolEnabled(id)) << id;
+    EXPECT_FALSE(frame->m_toolBar->GetToolEnabled(ID_DELETE_FILES));
+    EXPECT_TRUE(MenuEnabled(frame->m_fileMenu, wxID_SAVE));
+    EXPECT_TRUE(MenuEnabled(frame->m_fileMenu, wxID_SAVEAS));
+    EXPECT_FALSE(MenuEnabled(frame->m_fileMenu, ID_SAVE_COSFILE));
+    for (int id : {int(ID_ADD_AGENT_OR_EGG), int(ID_DELETE_AGENT_OR_EGG), int(ID_ADD_FILES),
+                   int(ID_COMPILE)})
+        EXPECT_TRUE(MenuEnabled(frame->m_editMenu, id)) << id;
+    EXPECT_FALSE(MenuEnabled(frame->m_editMenu, ID_DELETE_FILES));
+}
+
+TEST_F(GuiTest, SaveCosFileWritesTheEditedScriptToTheLoadedFile)
+{
+    CreateMainFrame();
+    TempDir dir;
+    const wxString script = dir.Write("a.cos", "scrp 2 15 1000 1\nendm");
+    const wxString tpl = dir.Write("a.txt", AgentTemplate("A", "a.cos"));
+    OpenTemplate(answers, tpl);
+
+    // Right after Open no Cosfile node is showing: nothing is written.
+    SendCommand(ID_SAVE_COSFILE);
+    EXPECT_EQ(ReadBytes(script), "scrp 2 15 1000 1\nendm");
+
+    const wxTreeItemId cosNode = ItemAt({"A", "Cosfile"});
+    ASSERT_TRUE(cosNode.IsOk()) << Outline(Tree()->GetRootItem());
+    Tree()->SelectItem(cosNode);
+    MainFrame* frame = g_mainFrame;
+    ASSERT_EQ(frame->m_cosNotebook->GetSelection(), GAME_C3);
+    EXPECT_TRUE(MenuEnabled(frame->m_fileMenu, ID_SAVE_COSFILE));
+
+    // Unedited, the script gets DOS line ends, one after every line.
+    SendCommand(ID_SAVE_COSFILE);
+    EXPECT_EQ(ReadBytes(script), "scrp 2 15 1000 1\r\nendm\r\n");
+    EXPECT_TRUE(answers.Shown().size() == 1u) << "no box on success";
+
+    wxStyledTextCtrl* editor = frame->m_cosNotebook->GetEditor(GAME_C3);
+    editor->SetText("* edited\r\nscrp 2 15 1000 1\r\nendm\r\n");
+    SendCommand(ID_SAVE_COSFILE);
+    EXPECT_EQ(ReadBytes(script), "* edited\r\nscrp 2 15 1000 1\r\nendm\r\n");
+    AgentItemData* data = Tree()->GetNodeData(cosNode);
+    EXPECT_EQ(Bytes(data->m_record.m_values[GAME_C3][COS_TEXT]),
+              "* edited\r\nscrp 2 15 1000 1\r\nendm\r\n");
+}
+
+TEST_F(GuiTest, SaveCosFileKeepsTheScriptsSubfolder)
+{
+    CreateMainFrame();
+    TempDir dir;
+    const wxString script = dir.Write("sub/b.cos", "* b\r\n");
+    OpenTemplate(answers, dir.Write("b.txt", AgentTemplate("B", "sub/b.cos")));
+    const wxTreeItemId cosNode = ItemAt({"B", "Cosfile"});
+    ASSERT_TRUE(cosNode.IsOk()) << Outline(Tree()->GetRootItem());
+    Tree()->SelectItem(cosNode);
+    g_mainFrame->m_cosNotebook->GetEditor(GAME_C3)->SetText("* b edited\r\n");
+    SendCommand(ID_SAVE_COSFILE);
+    EXPECT_EQ(ReadBytes(script), "* b edited\r\n");
+    EXPECT_FALSE(wxFileExists(dir.File("b.cos")));
+}
+
+TEST_F(GuiTest, SaveCosFileOfAScriptBothGamesUseUpdatesTheOtherPage)
+{
+    CreateMainFrame();
+    TempDir dir;
+    const wxString script = dir.Write("bob.cos", "* bob\r\n");
+    const std::string both = AgentTemplate("Bob", "bob.cos") +
+                             AgentTemplate("Bob", "bob.cos", "DSAG").substr(11);
+    OpenTemplate(answers, dir.Write("bob.txt", both));
+    ASSERT_EQ(TopLabels(), std::vector<std::string>{"Bob"});
+    const wxTreeItemId cosNode = ItemAt({"Bob", "Cosfile"});
+    ASSERT_TRUE(cosNode.IsOk());
+    Tree()->SelectItem(cosNode);
+    CosNotebook* notebook = g_mainFrame->m_cosNotebook;
+    ASSERT_EQ(notebook->GetSelection(), GAME_C3);
+
+    notebook->GetEditor(GAME_C3)->SetText("* bob edited\r\n");
+    SendCommand(ID_SAVE_COSFILE);
+    EXPECT_EQ(ReadBytes(script), "* bob edited\r\n");
+    AgentItemData* data = Tree()->GetNodeData(cosNode);
+    EXPECT_EQ(Bytes(data->m_record.m_values[GAME_DS][COS_TEXT]), "* bob edited\r\n");
+    EXPECT_EQ(Bytes(notebook->GetEditor(GAME_DS)->GetText()), "* bob edited\r\n");
+
+    // Saving the other page now writes the same text, not the old one.
+    notebook->SetSelection(GAME_DS);
+    SendCommand(ID_SAVE_COSFILE);
+    EXPECT_EQ(ReadBytes(script), "* bob edited\r\n");
+}
+
+TEST_F(GuiTest, SaveIntoAReadOnlyFolderShowsTheErrorAndKeepsTheOldFile)
+{
+    CreateMainFrame();
+    TempDir dir;
+    const wxString folder = dir.File("ro");
+    const wxString original = dir.Write("ro/e.txt", "\"en-GB\"\r\n\r\ngroup EGGS \"Old\"\r\n");
+    OpenTemplate(answers, original);
+    ASSERT_EQ(TopLabels(), std::vector<std::string>{"Old"});
+    ASSERT_EQ(chmod(folder.fn_str(), 0555), 0);
+    struct Restore {
+        wxString path;
+        ~Restore() { chmod(path.fn_str(), 0755); }
+    } restore{folder};
+    if (PermissionsAreIgnored(folder))
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+
+    answers.AddCode(wxID_OK);
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(answers.Last().title, "File error");
+    EXPECT_EQ(answers.Last().message, "Couldn't write the file, maybe too less memory");
+    EXPECT_EQ(ReadBytes(original), "\"en-GB\"\r\n\r\ngroup EGGS \"Old\"\r\n");
+    wxArrayString left;
+    wxDir::GetAllFiles(folder, &left);
+    EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(GuiTest, FailedFirstSaveLeavesTheTemplateUnsaved)
+{
+    CreateMainFrame();
+    TempDir dir;
+    const wxString folder = dir.File("ro");
+    const wxString script = dir.Write("ro/x.cos", "* x\r\n");
+    NewFromScripts(answers, {script});
+    ASSERT_EQ(g_templatePath, folder);
+    ASSERT_EQ(chmod(folder.fn_str(), 0555), 0);
+    struct Restore {
+        wxString path;
+        ~Restore() { chmod(path.fn_str(), 0755); }
+    } restore{folder};
+    if (PermissionsAreIgnored(folder))
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+
+    const Snapshot before = TakeSnapshot();
+    answers.AddFile(dir.File("ro/agent.txt"));
+    answers.AddCode(wxID_OK);
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(answers.Last().title, "File error");
+    EXPECT_FALSE(wxFileExists(dir.File("ro/agent.txt")));
+    ExpectUnchanged(before, "failed first save");
+    EXPECT_EQ(g_mainFrame->m_newTemplate, 1);
+}
+
+TEST_F(GuiTest, SaveOverAFolderOfTheSameNameReportsTheFailedReplace)
+{
+    CreateMainFrame();
+    TempDir dir;
+    const wxString target = dir.Write("w/e.txt", EGGY_TEXT);
+    OpenTemplate(answers, target);
+    ASSERT_TRUE(wxRemoveFile(target));
+    dir.Write("w/e.txt/keep", "x");
+
+    answers.AddCode(wxID_OK);
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(answers.Last().title, "File error");
+    EXPECT_EQ(answers.Last().message,
+              "Couldn't delete the old file (maybe it's writeprotected?) or rename the temporary file");
+    EXPECT_EQ(ReadBytes(dir.File("w/e.txt/keep")), "x");
+    wxArrayString left;
+    wxDir::GetAllFiles(dir.File("w"), &left);
+    EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
+    EXPECT_EQ(g_templatePath, target);
+}
+
+TEST_F(GuiTest, FailedFirstSaveOfANewEggChangesNothing)
+{
+    // /proc takes no new files, whatever rights the tests run with.
+    if (!wxDirExists("/proc"))
+        GTEST_SKIP() << "no /proc";
+    CreateMainFrame();
+    NewEgg(answers);
+    const Snapshot before = TakeSnapshot();
+    answers.AddFile("/proc/nestwick-agent.txt");
+    answers.AddCode(wxID_OK);
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(answers.Last().title, "File error");
+    EXPECT_EQ(answers.Last().message, "Couldn't write the file, maybe too less memory");
+    ExpectUnchanged(before, "failed first save");
+    EXPECT_EQ(g_mainFrame->m_newTemplate, 1);
+    EXPECT_EQ(g_templatePath, "");
+}
