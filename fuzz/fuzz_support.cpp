@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ftw.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,21 +29,43 @@ void RemoveScratchFolders()
         nftw(folder.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
 }
 
+std::function<std::string()>& FailureNote()
+{
+    static std::function<std::string()> note;
+    return note;
+}
+
 } // namespace
+
+void SetFailureNote(std::function<std::string()> note)
+{
+    FailureNote() = std::move(note);
+}
 
 void Failure(const char* condition, const std::string& detail, const char* file, int line)
 {
     std::fprintf(stderr, "\n==== property failed at %s:%d: %s\n%s\n", file, line, condition,
                  detail.c_str());
+    if (FailureNote())
+        std::fprintf(stderr, "%s\n", FailureNote()().c_str());
     std::fflush(stderr);
     std::abort();
 }
 
+// Files are written through fsync for every input; in memory that costs
+// next to nothing, on a busy disk it would slow the fuzzer down many times.
+std::string TemporaryFolder()
+{
+    struct stat status;
+    if (stat("/dev/shm", &status) == 0 && S_ISDIR(status.st_mode) && access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
 std::string MakeScratchFolder(const char* purpose)
 {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/nestwick-fuzz-" + purpose +
-                          "-XXXXXX";
+    std::string pattern = TemporaryFolder() + "/nestwick-fuzz-" + purpose + "-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     if (!mkdtemp(buffer.data())) {

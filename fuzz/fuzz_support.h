@@ -4,16 +4,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace fuzz_support {
 
-// Prints what failed and aborts.
+// Something more to print when a check fails (the state the input led to).
+void SetFailureNote(std::function<std::string()> note);
+
+// Prints what failed (and the note) and aborts.
 [[noreturn]] void Failure(const char* condition, const std::string& detail, const char* file,
                           int line);
 
-// A folder of this process's own below the temporary folder; it is removed
-// when the process ends normally.
+// A folder of this process's own in /dev/shm (or the temporary folder); it
+// is removed when the process ends normally.
 std::string MakeScratchFolder(const char* purpose);
 
 // Writes the bytes to the file, replacing it; aborts when that fails (the

@@ -71,10 +71,14 @@ fuzzing() {
         # -rss_limit_mb catches runaway memory.
         local work="build-fuzz/corpus/$target" artifacts="build-fuzz/artifacts/$target/"
         mkdir -p "$work" "$artifacts"
+        # A target's own flags (fuzz/<target>.options) come last and win.
+        local extra=()
+        [ -f "fuzz/$target.dict" ] && extra+=("-dict=fuzz/$target.dict")
+        [ -f "fuzz/$target.options" ] && extra+=($(grep -v '^#' "fuzz/$target.options"))
         if ! xvfb "build-fuzz/bin/$target" "$work" "fuzz/corpus/$target" \
                 -max_total_time="$fuzz_seconds" -timeout=5 -rss_limit_mb=2048 \
                 -max_len=65536 -print_final_stats=1 -artifact_prefix="$artifacts" \
-                $( [ -f "fuzz/$target.dict" ] && echo "-dict=fuzz/$target.dict" ); then
+                "${extra[@]}"; then
             failed+=("$target")
             echo "!! $target found a fault; the input is in $artifacts"
         fi
