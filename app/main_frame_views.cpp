@@ -44,6 +44,9 @@ void MainFrame::CreateViews()
     m_templateView->SetMarginWidth(1, 5 * w / 4);
     m_templateView->SetMarginWidth(2, w / 4);
     m_templateView->SetEOLMode(wxSTC_EOL_CRLF);
+    // The view is only ever filled, never edited: an undo history would keep
+    // every template text it showed for the rest of the session.
+    m_templateView->SetUndoCollection(false);
     m_templateView->Hide();
 
     m_infoText = new wxTextCtrl(m_rightPane, wxID_ANY, "", wxPoint(-1, -1), wxSize(100, 100),

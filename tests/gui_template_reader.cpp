@@ -536,7 +536,7 @@ TEST_F(TemplateReaderTest, KeywordWithoutQuoteEndsTheReading)
     EXPECT_EQ(Labels(Root()), std::vector<wxString>{"First"});
     ASSERT_EQ(Read(kHeader + EggGroup("A") + kSeparator + EggGroup("B") + "DSAG\r\nEGGS"), TEMPLATE_EGGS);
     EXPECT_EQ(Labels(Root()), (std::vector<wxString>{"A", "B"}));
-    EXPECT_LT(watch.Time(), 2000);
+    EXPECT_LT(watch.Time(), TimeLimitMs(2000));
 }
 
 TEST_F(TemplateReaderTest, TrailingBareInlineLineEndsTheInlineSearch)
@@ -549,7 +549,7 @@ TEST_F(TemplateReaderTest, TrailingBareInlineLineEndsTheInlineSearch)
     ASSERT_EQ(images.m_flags.size(), 2u);
     EXPECT_EQ(images.m_flags[0], 1);
     EXPECT_EQ(images.m_flags[1], 0);
-    EXPECT_LT(watch.Time(), 2000);
+    EXPECT_LT(watch.Time(), TimeLimitMs(2000));
 }
 
 TEST_F(TemplateReaderTest, KeywordInsideAValueSplitsTheGroup)
@@ -600,7 +600,7 @@ TEST_F(TemplateReaderTest, LargeTemplateReadsInReasonableTime)
     const int count = 2000;
     std::string text = kHeader;
     for (int i = 0; i < count; ++i) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "agent%05d", i);
         if (i)
             text += kSeparator;
@@ -620,7 +620,7 @@ TEST_F(TemplateReaderTest, LargeTemplateReadsInReasonableTime)
     EXPECT_EQ(Tree()->GetItemText(last), "agent01999");
     EXPECT_EQ(Record(last).m_flags[GAME_C3], 1);
     EXPECT_EQ(Record(last).m_flags[GAME_DS], 1);
-    EXPECT_LT(elapsed, 10000);
+    EXPECT_LT(elapsed, TimeLimitMs(10000));
     RecordProperty("read_ms", int(elapsed));
 }
 
@@ -744,6 +744,6 @@ TEST_F(TemplateReaderTest, DamagedTemplatesAreReadSafely)
         }
     }
     EXPECT_GT(templates, 100);
-    EXPECT_LT(watch.Time(), 30000);
+    EXPECT_LT(watch.Time(), TimeLimitMs(30000));
     answers.Clear();
 }

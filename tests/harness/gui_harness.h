@@ -108,6 +108,24 @@ wxString BinDir();
 // The source tree (for fixtures).
 wxString SourceDir();
 
+// A time bound for a test that guards against slow (say, quadratic) code.
+// Built with the sanitizers, the same code runs many times slower, so the
+// bound grows with it.
+inline long TimeLimitMs(long milliseconds)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return milliseconds * 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return milliseconds * 10;
+#else
+    return milliseconds;
+#endif
+#else
+    return milliseconds;
+#endif
+}
+
 // Sends a menu or tool command to the main window, as a click would.
 void SendCommand(int id);
 

@@ -252,6 +252,11 @@ private:
                                        std::to_string(name.text.size()) +
                                        " bytes long; at most " +
                                        std::to_string(MAX_NAME_LENGTH) + " are allowed");
+        // The name field ends at its first NUL byte: a name holding one
+        // would reach the agent file cut short.
+        if (name.text.find('\0') != std::string::npos)
+            return Fail(name.line, "the name \"" + name.text.substr(0, name.text.find('\0')) +
+                                       "...\" holds a NUL byte");
         return true;
     }
 
