@@ -102,11 +102,17 @@ void ShowFileError(const wxString& text)
 
 // The script name as the template gives it, with a backslash (from a
 // template made on Windows) taken as the folder separator.
+// The script's path below the template's folder. A name that would lead out
+// of that folder (an absolute path or a ".." step) keeps only its file name,
+// so neither reading nor Save cosfile ever touches a file elsewhere.
 wxString ScriptPathPart(wxString name)
 {
     if (wxFILE_SEP_PATH != '\\')
         name.Replace("\\", wxString(wxFILE_SEP_PATH));
-    return name;
+    const wxArrayString steps = wxSplit(name, wxFILE_SEP_PATH, 0);
+    const bool leavesFolder = name.StartsWith(wxString(wxFILE_SEP_PATH)) ||
+                              steps.Index("..") != wxNOT_FOUND;
+    return leavesFolder ? FileNamePart(name) : name;
 }
 
 bool LinuxMode()

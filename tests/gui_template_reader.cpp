@@ -655,6 +655,23 @@ TEST_F(TemplateReaderTest, AgentFilesGoToTheirCategoriesAndTwinsShareThem)
     EXPECT_EQ(Tree()->GetItemImage(folder, wxTreeItemIcon_Expanded), ICON_FOLDER_OPEN);
 }
 
+TEST_F(TemplateReaderTest, ScriptNamesNeverLeadOutOfTheTemplatesFolder)
+{
+    dir.Write("inner/t/x.cos", "inside");
+    dir.Write("inner/x.cos", "outside");
+    ASSERT_EQ(Read(kHeader + AgentGroup("AGNT", "X", "../x.cos") + kSeparator +
+                       AgentGroup("AGNT", "Y", "/etc/y.cos"),
+                   "inner/t/agent.txt"),
+              TEMPLATE_AGENTS);
+    const wxArrayString& x = Record(Child(Child(Root(), 0), 1)).m_values[GAME_C3];
+    EXPECT_EQ(x[COS_TEXT], "inside\r\n");
+    EXPECT_EQ(x.size(), size_t(COS_VALUE_COUNT));
+    const wxArrayString& y = Record(Child(Child(Root(), 1), 1)).m_values[GAME_C3];
+    EXPECT_EQ(y[COS_EXISTS], "0");
+    EXPECT_EQ(y.size(), size_t(COS_VALUE_COUNT));
+    EXPECT_NE(Tree()->GetTemplateText().Find("\"Script 1\" @ \"x.cos\"\r\n"), wxNOT_FOUND);
+}
+
 TEST_F(TemplateReaderTest, ScriptTextsAreLoadedFromBesideTheTemplate)
 {
     dir.Write("sub/x.cos", "inst\nendm");
