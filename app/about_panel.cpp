@@ -1,6 +1,7 @@
 #include "app/about_panel.h"
 
 #include "app/dialog_size.h"
+#include "app/interface_labels.h"
 #include "app/main_frame.h"
 #include "model/program_info.h"
 #include "model/text_util.h"
@@ -280,6 +281,6 @@ void MainFrame::OnHelp(wxCommandEvent&)
         m_helpController->DisplayContents();
         return;
     }
-    wxMessageBox(_("Sorry, no helpfiles found!"), _("Help error"),
+    ShowMessageBox(_("Sorry, no helpfiles found!"), _("Help error"),
                  wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
 }

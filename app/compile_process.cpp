@@ -3,6 +3,7 @@
 // its output read into a progress dialog and a log beside the template.
 #include "app/compile_process.h"
 
+#include "app/interface_labels.h"
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
 #include "model/ids.h"
@@ -94,11 +95,16 @@ CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int he
     // already has, so only a real change is made.)
     if (GetClientSize() != wxSize(width, height))
         SetClientSize(width, height);
-    m_label = new wxStaticText(this, wxID_ANY, _("Starting compilation..."), wxPoint(20, 10));
+    // The text and the gauge lie on a panel above "Ok". It has nothing else
+    // to focus, so it takes the keyboard focus itself while "Ok" is
+    // disabled: without a focused window no key would reach the dialog.
+    m_panel = new wxPanel(this, wxID_ANY, wxPoint(0, 0),
+                          wxSize(GetClientSize().GetWidth(), GetClientSize().GetHeight() - 40));
+    m_label = new wxStaticText(m_panel, wxID_ANY, _("Starting compilation..."), wxPoint(20, 10));
     int textWidth = 0, textHeight = 0;
     GetTextExtent("Prog", &textWidth, &textHeight);
     const wxSize client = GetClientSize();
-    m_gauge = new wxGauge(this, wxID_ANY, 99, wxPoint(30, 3 * textHeight + 20),
+    m_gauge = new wxGauge(m_panel, wxID_ANY, 99, wxPoint(30, 3 * textHeight + 20),
                           wxSize(client.GetWidth() - 60, textHeight),
                           wxGA_HORIZONTAL | wxGA_SMOOTH);
     m_okButton = new wxButton(this, ID_PROGRESS_OK, _("Ok"),
@@ -130,7 +136,33 @@ void CompileProgressDialog::SetProgress(int value, wxString text)
 void CompileProgressDialog::Finish(wxString text)
 {
     m_label->SetLabelText(text);
+    FitToLabel();
     m_okButton->Enable();
+    // Return and Space now press "Ok"; Escape still comes to the dialog.
+    if (IsShown())
+        m_okButton->SetFocus();
+}
+
+void CompileProgressDialog::FitToLabel()
+{
+    const wxSize client = GetClientSize();
+    const int margin = m_label->GetPosition().x;
+    const int width = m_label->GetSize().GetWidth() + 2 * margin;
+    if (width <= client.GetWidth())
+        return;
+    SetClientSize(width, client.GetHeight());
+    const int newWidth = GetClientSize().GetWidth();
+    m_panel->SetSize(newWidth, m_panel->GetSize().GetHeight());
+    m_gauge->SetSize(newWidth - 60, -1);
+    m_okButton->Move(newWidth / 2 - 35, m_okButton->GetPosition().y);
+}
+
+void CompileProgressDialog::TakeFocus()
+{
+    if (m_okButton->IsEnabled())
+        m_okButton->SetFocus();
+    else
+        m_panel->SetFocus();
 }
 
 void CompileProgressDialog::OnOkButton(wxCommandEvent&)
@@ -160,7 +192,7 @@ CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent, wxID_ANY), 
     g_mainFrame->GetTextExtent("Something went wrong:", &w, &h);
     m_progressDialog = new CompileProgressDialog(parent, 2 * w, 4 * h + 65);
     m_progressDialog->Show();
-    m_progressDialog->SetFocus();
+    m_progressDialog->TakeFocus();
 
     // The compiler prints about three opening lines, six per agent or egg
     // and four per inline file.
@@ -360,7 +392,7 @@ void MainFrame::OnCompile(wxCommandEvent&)
 
     const wxString program = CompilerProgramPath();
     if (!wxFileExists(program)) {
-        wxMessageBox(_("Give the full path where PRAYBuilder is!"), _("PRAYBuilder not found"),
+        ShowMessageBox(_("Give the full path where PRAYBuilder is!"), _("PRAYBuilder not found"),
                      wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
         return;
     }

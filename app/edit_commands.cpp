@@ -5,6 +5,7 @@
 #include "app/add_files_dialog.h"
 #include "app/choice_button_dialog.h"
 #include "app/command_helpers.h"
+#include "app/interface_labels.h"
 #include "model/agent_tree.h"
 #include "model/ids.h"
 
@@ -42,13 +43,12 @@ bool AcceptsFolderOf(const SourceFolder& folder, const wxString& firstPath)
 
 void ShowInformation(MainFrame* frame, const wxString& text, const wxString& caption)
 {
-    wxMessageBox(text, caption, wxOK | wxICON_INFORMATION | wxCENTRE, frame);
+    ShowMessageBox(text, caption, wxOK | wxICON_INFORMATION | wxCENTRE, frame);
 }
 
 bool AskYesNo(MainFrame* frame, const wxString& text, const wxString& caption)
 {
-    wxMessageDialog box(frame, text, caption, wxYES_NO | wxICON_QUESTION | wxCENTRE);
-    return box.ShowModal() == wxID_YES;
+    return ShowMessageBox(text, caption, wxYES_NO | wxICON_QUESTION | wxCENTRE, frame) == wxYES;
 }
 
 // The agent or egg (child of the root) that holds the selected node; an
@@ -263,6 +263,7 @@ void MainFrame::OnAddFiles(wxCommandEvent&)
 
         wxMessageDialog question(this, _("Do those files exist on your project path?"),
                                  _("Choose"), wxYES_NO | wxCANCEL | wxICON_NONE | wxCENTRE);
+        UseInterfaceLabels(question);
         const int answer = question.ShowModal();
         if (answer == wxID_YES) {
             if (AddPickedFiles(this, folderItem) == ADD_FILES_AGAIN)

@@ -4,6 +4,7 @@
 
 #include "app/choice_button_dialog.h"
 #include "app/command_helpers.h"
+#include "app/interface_labels.h"
 #include "model/agent_tree.h"
 #include "model/cos_notebook.h"
 #include "model/ids.h"
@@ -60,7 +61,7 @@ bool MainFrame::WriteThroughTempFile(const wxString& path, const wxString& text)
         message = _("Couldn't delete the old file (maybe it's writeprotected?) or rename the temporary file");
         break;
     }
-    wxMessageBox(message, _("File error"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+    ShowMessageBox(message, _("File error"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
     return false;
 }
 
@@ -197,6 +198,7 @@ void MainFrame::OnFileHistory(wxCommandEvent& event)
                             _("The file '") + path +
                                 _("' no longer exists!\nDo you want to remove it from the history?"),
                             _("File error"), wxOK | wxCANCEL | wxICON_QUESTION | wxCENTRE);
+        UseInterfaceLabels(box);
         if (box.ShowModal() == wxID_OK) {
             m_fileHistory->RemoveFileFromHistory(size_t(index));
             SaveFileHistory();
@@ -248,7 +250,7 @@ void SaveAsLoop(MainFrame* frame)
         frame->m_agentTree->SaveCurrentPanel();
         if (SaveUnderNewName(frame) != SAVE_WRONG_FOLDER)
             return;
-        wxMessageBox(_("The template has to be in the same directory\nwith the cosfile(s) and additional file(s)!"),
+        ShowMessageBox(_("The template has to be in the same directory\nwith the cosfile(s) and additional file(s)!"),
                      _("Pray error"), wxOK | wxICON_INFORMATION | wxCENTRE, frame);
     }
 }

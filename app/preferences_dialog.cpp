@@ -1,6 +1,7 @@
 #include "app/preferences_dialog.h"
 
 #include "app/dialog_size.h"
+#include "app/interface_labels.h"
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
 #include "model/ids.h"
@@ -81,7 +82,7 @@ bool AskCreateFolder(wxWindow* parent, const wxString& folder)
 {
     wxString text = _("The directory ") + " \n\n" + folder + "\n" +
                     _("\ndoes not exist\nCreate it now?");
-    return wxMessageBox(text, _("Create directory"), wxYES_NO | wxICON_QUESTION | wxCENTRE,
+    return ShowMessageBox(text, _("Create directory"), wxYES_NO | wxICON_QUESTION | wxCENTRE,
                         parent) == wxYES;
 }
 
@@ -206,11 +207,11 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
     notebook->SetMinSize(notebookSize);
 
     wxBoxSizer* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    buttonRow->Add(new wxButton(this, wxID_OK, _("Ok"), wxDefaultPosition, wxSize(70, 25)), 0,
-                   wxLEFT | wxRIGHT, 20);
-    buttonRow->Add(new wxButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition,
-                                wxSize(70, 25)),
+    buttonRow->Add(NewLabelledButton(this, wxID_OK, _("Ok"), wxDefaultPosition, wxSize(70, 25)),
                    0, wxLEFT | wxRIGHT, 20);
+    buttonRow->Add(
+        NewLabelledButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition, wxSize(70, 25)), 0,
+        wxLEFT | wxRIGHT, 20);
 
     wxBoxSizer* dialogSizer = new wxBoxSizer(wxVERTICAL);
     dialogSizer->Add(notebook, 1, wxEXPAND);

@@ -1,5 +1,6 @@
 #include "model/node_data.h"
 
+#include "app/interface_labels.h"
 #include "model/program_info.h"
 
 #include <wx/intl.h>
@@ -10,7 +11,7 @@ wxWindow* MainFrameWindow();
 
 void ShowProgramError(const wxString& textBeforeAddress)
 {
-    wxMessageBox(textBeforeAddress + NESTWICK_AUTHOR_MAIL, _("Programm error"),
+    ShowMessageBox(textBeforeAddress + NESTWICK_AUTHOR_MAIL, _("Programm error"),
                  wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
 }
 

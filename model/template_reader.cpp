@@ -7,6 +7,7 @@
 // file's size however many groups there are.
 #include "model/agent_tree.h"
 
+#include "app/interface_labels.h"
 #include "app/main_frame.h"
 #include "model/template_values.h"
 #include "model/text_util.h"
@@ -97,7 +98,7 @@ wxArrayString TwoEmpty()
 
 void ShowFileError(const wxString& text)
 {
-    wxMessageBox(text, _("File error"), wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
+    ShowMessageBox(text, _("File error"), wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
 }
 
 // The script name as the template gives it, with a backslash (from a

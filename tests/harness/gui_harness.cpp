@@ -57,6 +57,21 @@ const int GTK_ACTION_SAVE = 1;
 const int GTK_ACTION_SELECT_FOLDER = 2;
 const int GTK_RESPONSE_ACCEPT_CODE = -3;
 
+// The GTK answer of a message box that the library turns into the code.
+int GtkResponseOf(int code)
+{
+    switch (code) {
+    case wxID_YES:
+        return -8;
+    case wxID_NO:
+        return -9;
+    case wxID_OK:
+        return -5;
+    default:
+        return -6;  // cancel
+    }
+}
+
 unsigned SelectedCount(void* chooser)
 {
     void* list = gtk_file_chooser_get_filenames(chooser);
@@ -190,6 +205,20 @@ void DialogAnswers::Add(Answer answer)
 void DialogAnswers::AddCode(int code)
 {
     Add([code](wxDialog*) { return code; });
+}
+
+void DialogAnswers::AddWhileShown(Answer answer)
+{
+    Add([answer](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog, answer]() {
+            const int code = answer(dialog);
+            if (wxDynamicCast(dialog, wxMessageDialog))
+                gtk_dialog_response(dialog->GetHandle(), GtkResponseOf(code));
+            else
+                dialog->EndModal(code);
+        });
+        return int(wxID_NONE);
+    });
 }
 
 void DialogAnswers::AddFiles(const std::vector<wxString>& paths)
@@ -404,6 +433,23 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
                   << "): " << cond << " " << msg;
 }
 
+// Starts the library on the display. An X server under load can refuse a
+// connection now and then, so opening the display is tried a few times.
+bool StartWx(int& argc, char** argv)
+{
+    const int attempts = 5;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        wxApp::SetInstance(new TestApp);
+        if (wxEntryStart(argc, argv))
+            return wxTheApp->CallOnInit();
+        if (attempt < attempts) {
+            std::fprintf(stderr, "opening the display failed; trying again\n");
+            wxMilliSleep(200 * attempt);
+        }
+    }
+    return false;
+}
+
 bool Listing(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
@@ -440,8 +486,7 @@ int main(int argc, char** argv)
     setenv("HOME", home.c_str(), 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
 
-    wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    if (!StartWx(argc, argv)) {
         std::fprintf(stderr, "cannot initialise wxWidgets (is there a display?)\n");
         return 2;
     }

@@ -40,6 +40,10 @@ public:
     void Add(Answer answer);
     // Queue a plain return code.
     void AddCode(int code);
+    // Queue an answer that lets the dialog come up as a user sees it, then
+    // looks at it and returns the code the dialog ends with (through the
+    // native box's own button for a message box).
+    void AddWhileShown(Answer answer);
     // Queue a file dialog answer: the paths it hands back.
     void AddFiles(const std::vector<wxString>& paths);
     // Queue a file dialog answer for a single path.
