@@ -43,7 +43,7 @@ sanitized_tests() {
           -DNESTWICK_SANITIZE=ON
     cmake --build build-asan -j "$jobs"
     echo "== Test suite under the sanitizers =="
-    xvfb ctest --test-dir build-asan --output-on-failure -j "$jobs" --repeat until-pass:2
+    xvfb ctest --test-dir build-asan --output-on-failure -j "$jobs"
     echo "== Sanitizer pass took $(( $(now) - start )) s =="
 }
 

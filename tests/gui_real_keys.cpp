@@ -176,3 +176,23 @@ TEST_F(GuiTest, EscapeInTheLanguageDialogStartsInEnglish)
     ASSERT_TRUE(g_mainFrame);
     EXPECT_EQ(g_mainFrame->GetMenuBar()->GetMenuLabel(0), "&File");
 }
+
+// The template errors dialog: Escape answers as Cancel does, and the
+// Compile that asked goes no further.
+TEST_F(GuiTest, EscapeCancelsTheTemplateErrorsDialog)
+{
+    CreateMainFrame();
+    AgentTree* tree = g_mainFrame->m_agentTree;
+    MakeTestRoot(tree);
+    AddTestEgg(tree, EggProps("Eggy", "m.c16", "f.c16", ""), {});
+    tree->GenerateTemplate();
+    answers.AddWhileShown([](wxDialog* dialog) {
+        EXPECT_EQ(dialog->GetTitle(), "Pray errors");
+        EXPECT_TRUE(FocusWindow(dialog));
+        PressKey(WXK_ESCAPE);
+        EXPECT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
+        return int(wxID_NONE);  // Escape ended it
+    });
+    EXPECT_FALSE(g_mainFrame->RunValidationLoop());
+    EXPECT_EQ(answers.Shown().size(), 1u);
+}

@@ -1,5 +1,7 @@
 #include "harness/gui_harness.h"
 
+#include "harness/assert_handler.h"
+
 #include "app/main_frame.h"
 #include "model/program_info.h"
 
@@ -44,6 +46,7 @@ void* gtk_tree_view_get_selection(void* treeView);
 int gtk_tree_selection_count_selected_rows(void* selection);
 int g_type_check_instance_is_a(void* instance, unsigned long type);
 int gtk_main_iteration_do(int blocking);
+int gtk_widget_get_mapped(void* widget);
 unsigned g_slist_length(void* list);
 void g_slist_free_full(void* list, void (*free_func)(void*));
 void g_free(void* memory);
@@ -211,10 +214,14 @@ void DialogAnswers::AddWhileShown(Answer answer)
 {
     Add([answer](wxDialog* dialog) {
         wxTheApp->CallAfter([dialog, answer]() {
+            WaitFor([dialog]() { return gtk_widget_get_mapped(dialog->GetHandle()) != 0; });
+            PumpEvents(20);
             const int code = answer(dialog);
+            if (code == wxID_NONE)
+                return;
             if (wxDynamicCast(dialog, wxMessageDialog))
                 gtk_dialog_response(dialog->GetHandle(), GtkResponseOf(code));
-            else
+            else if (dialog->IsModal())
                 dialog->EndModal(code);
         });
         return int(wxID_NONE);
@@ -426,13 +433,6 @@ public:
     }
 };
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg)
-{
-    ADD_FAILURE() << "wxWidgets assertion in " << func << " (" << file << ":" << line
-                  << "): " << cond << " " << msg;
-}
-
 // Starts the library on the display. An X server under load can refuse a
 // connection now and then, so opening the display is tried a few times.
 bool StartWx(int& argc, char** argv)
@@ -490,7 +490,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot initialise wxWidgets (is there a display?)\n");
         return 2;
     }
-    wxSetAssertHandler(FailOnAssert);
+    testing_support::FailTestsOnWxAssertions();
     testing_support::Answers();
 
     int result = RUN_ALL_TESTS();
