@@ -67,6 +67,7 @@ bool SaveNewTemplateFirst(MainFrame* frame)
     wxFileDialog dialog(frame, _("Give a filename"), start, "agent.txt",
                         _("Pray template files (*.txt)|*.txt|All files (*)|*"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const wxString path = dialog.GetPath();

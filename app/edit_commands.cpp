@@ -82,6 +82,7 @@ void AddAgentsFromScripts(MainFrame* frame)
     wxFileDialog dialog(frame, _("Choose a .cos file"), folder.path, wxString(),
                         _("Cos files (*.cos)|*.cos"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxArrayString paths;
@@ -197,6 +198,7 @@ AddFilesOutcome AddPickedFiles(MainFrame* frame, const wxTreeItemId& folderItem)
     wildcard.Replace("; ", ";");
     wxFileDialog dialog(frame, _("Choose a multimedia file(s) "), folder.path, wxString(),
                         wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return ADD_FILES_DONE;
 

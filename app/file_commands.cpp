@@ -84,6 +84,7 @@ bool MakeTemplateFromScripts(MainFrame* frame)
     wxFileDialog dialog(frame, _("Choose a .cos file"), folder, wxString(),
                         _("Cos files (*.cos)|*.cos"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     wxArrayString paths;
@@ -178,6 +179,7 @@ void MainFrame::OnOpen(wxCommandEvent&)
     const wxString folder = ReadDefaultProjectPath();
     wxFileDialog dialog(this, _("Choose a file"), folder, wxString(), TemplateWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     if (!LoadTemplate(this, dialog.GetPath()))
@@ -227,6 +229,7 @@ SaveOutcome SaveUnderNewName(MainFrame* frame)
     }
     wxFileDialog dialog(frame, _("Give a filename"), folder, "agent.txt", TemplateWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return SAVE_CANCELLED;
     const wxString path = dialog.GetPath();

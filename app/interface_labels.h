@@ -9,6 +9,8 @@
 #pragma once
 
 #include <wx/button.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 // A button with the given id that shows exactly the given label.
@@ -18,6 +20,9 @@ wxButton* NewLabelledButton(wxWindow* parent, wxWindowID id, const wxString& lab
 
 // Gives every button a message box can have its translated label.
 void UseInterfaceLabels(wxMessageDialog& box);
+// Gives the buttons of a file or folder chooser their translated labels.
+void UseInterfaceLabels(wxFileDialogBase& chooser);
+void UseInterfaceLabels(wxDirDialogBase& chooser);
 
 // wxMessageBox with translated button labels: shows the box modally and
 // returns wxOK, wxYES, wxNO or wxCANCEL.

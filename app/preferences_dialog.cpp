@@ -235,6 +235,7 @@ void PreferencesDialog::OnBrowse(wxCommandEvent& event)
                                    : _("Choose the path of PRAYBuilder");
 
     wxDirDialog chooser(this, message, start);
+    UseInterfaceLabels(chooser);
     if (chooser.ShowModal() != wxID_OK)
         return;
     (projectPath ? m_projectPathText : m_prayBuilderPathText)->SetValue(chooser.GetPath());

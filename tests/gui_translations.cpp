@@ -52,6 +52,8 @@ struct LanguageTexts {
     const char* cancel;
     const char* yes;
     const char* no;
+    const char* open;
+    const char* save;
 };
 
 const LanguageTexts GERMAN = {
@@ -74,6 +76,8 @@ const LanguageTexts GERMAN = {
     "Abbrechen",
     "Ja",
     "Nein",
+    "Öffnen",
+    "Speichern",
 };
 
 const LanguageTexts FRENCH = {
@@ -96,6 +100,8 @@ const LanguageTexts FRENCH = {
     "Annuler",
     "Oui",
     "Non",
+    "Ouvrir",
+    "Enregistrer",
 };
 
 wxString U(const char* text)
@@ -200,13 +206,14 @@ void ExpectDrawnButtons(wxDialog* dialog, const LanguageTexts& texts)
     EXPECT_EQ(DrawnLabel(dialog->FindWindow(wxID_CANCEL)), U(texts.cancel)) << dialog->GetTitle();
 }
 
-// The buttons of a message box that is up, as GTK draws them.
+// The buttons of a message box or file chooser that is up, as GTK draws
+// them.
 void ExpectDrawnBoxButtons(wxDialog* box, const std::map<int, const char*>& expected)
 {
     std::map<int, wxString> wanted;
     for (const auto& button : expected)
         wanted[button.first] = U(button.second);
-    EXPECT_EQ(DrawnMessageBoxLabels(box), wanted) << box->GetTitle();
+    EXPECT_EQ(DrawnNativeButtonLabels(box), wanted) << box->GetTitle();
 }
 
 class TranslationTest : public GuiTest {
@@ -391,7 +398,19 @@ TEST_F(TranslationTest, StandardButtonsAreDrawnInTheInterfaceLanguage)
             return int(wxID_CANCEL);
         });
         EXPECT_FALSE(g_mainFrame->RunValidationLoop());
-        EXPECT_EQ(answers.Shown().size(), 4u);
+
+        // The file choosers of Open and Save as.
+        answers.AddWhileShown([texts](wxDialog* chooser) {
+            ExpectDrawnBoxButtons(chooser, {{wxID_OK, texts->open}, {wxID_CANCEL, texts->cancel}});
+            return int(wxID_CANCEL);
+        });
+        SendCommand(wxID_OPEN);
+        answers.AddWhileShown([texts](wxDialog* chooser) {
+            ExpectDrawnBoxButtons(chooser, {{wxID_OK, texts->save}, {wxID_CANCEL, texts->cancel}});
+            return int(wxID_CANCEL);
+        });
+        SendCommand(wxID_SAVEAS);
+        EXPECT_EQ(answers.Shown().size(), 6u);
         DestroyMainFrame();
     }
 }

@@ -35,11 +35,11 @@ namespace testing_support {
 
 namespace {
 
-// GTK's answers of a message box and the codes the library makes of them.
+// GTK's answers of a native dialog and the codes the library makes of them.
 const struct {
     int gtkResponse;
     int code;
-} RESPONSES[] = {{-8, wxID_YES}, {-9, wxID_NO}, {-5, wxID_OK}, {-6, wxID_CANCEL}};
+} RESPONSES[] = {{-8, wxID_YES}, {-9, wxID_NO}, {-5, wxID_OK}, {-3, wxID_OK}, {-6, wxID_CANCEL}};
 
 // The text of the first label widget in the widget or below it.
 wxString FirstLabelText(void* widget)
@@ -63,11 +63,11 @@ wxString DrawnLabel(wxWindow* button)
     return button ? FirstLabelText(button->GetHandle()) : wxString();
 }
 
-std::map<int, wxString> DrawnMessageBoxLabels(wxDialog* box)
+std::map<int, wxString> DrawnNativeButtonLabels(wxDialog* dialog)
 {
     std::map<int, wxString> labels;
     for (const auto& response : RESPONSES)
-        if (void* button = gtk_dialog_get_widget_for_response(box->GetHandle(), response.gtkResponse))
+        if (void* button = gtk_dialog_get_widget_for_response(dialog->GetHandle(), response.gtkResponse))
             labels[response.code] = FirstLabelText(button);
     return labels;
 }

@@ -16,9 +16,10 @@ namespace testing_support {
 // underline that marks a mnemonic.
 wxString DrawnLabel(wxWindow* button);
 
-// The texts drawn on the buttons of a message box that is up, by the code
-// each button answers with (wxID_YES, wxID_NO, wxID_OK, wxID_CANCEL).
-std::map<int, wxString> DrawnMessageBoxLabels(wxDialog* box);
+// The texts drawn on the buttons of a native dialog that is up (a message
+// box or a file chooser), by the code each button answers with (wxID_YES,
+// wxID_NO, wxID_OK, wxID_CANCEL; a chooser's Open or Save is wxID_OK).
+std::map<int, wxString> DrawnNativeButtonLabels(wxDialog* dialog);
 
 // How many rows of the list are shown whole, from its top; -1 before GTK
 // has laid it out.
