@@ -282,5 +282,5 @@ void MainFrame::OnHelp(wxCommandEvent&)
         return;
     }
     ShowMessageBox(_("Sorry, no helpfiles found!"), _("Help error"),
-                 wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+                   wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
 }

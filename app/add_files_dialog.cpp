@@ -88,7 +88,7 @@ void AddFilesDialog::OnAdd(wxCommandEvent&)
     // A double quote would end the name early in the template and break it.
     if (FileCategoryOfName(name) < 0 || name.Find('"') != wxNOT_FOUND) {
         ShowMessageBox(_("Please type in your multimedia files   \nwith the correct extension!\n\nThese are:\n    .c16\n    .s16\n    .wav\n    .catalogue\n    .blk\n    .gen\n    .gno\n    .att"),
-                     _("Caution"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+                       _("Caution"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
         return;
     }
 

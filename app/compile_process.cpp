@@ -394,7 +394,7 @@ void MainFrame::OnCompile(wxCommandEvent&)
     const wxString program = CompilerProgramPath();
     if (!wxFileExists(program)) {
         ShowMessageBox(_("Give the full path where PRAYBuilder is!"), _("PRAYBuilder not found"),
-                     wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+                       wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
         return;
     }
     // The compiler runs in the template's folder. (Cut at the separator

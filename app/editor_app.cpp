@@ -12,8 +12,8 @@
 #include <wx/frame.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
-#include <wx/sizer.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
@@ -60,7 +60,7 @@ void ShowEveryEntry(wxDialog& dialog)
         list->SetMinSize(wxSize(list->GetMinSize().GetWidth(),
                                 list->GetSize().GetHeight() + list->GetCharHeight() / 2));
         dialog.GetSizer()->SetSizeHints(&dialog);
-        dialog.CentreOnParent();
+        dialog.Centre();
     });
 }
 

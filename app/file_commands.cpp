@@ -254,7 +254,7 @@ void SaveAsLoop(MainFrame* frame)
         if (SaveUnderNewName(frame) != SAVE_WRONG_FOLDER)
             return;
         ShowMessageBox(_("The template has to be in the same directory\nwith the cosfile(s) and additional file(s)!"),
-                     _("Pray error"), wxOK | wxICON_INFORMATION | wxCENTRE, frame);
+                       _("Pray error"), wxOK | wxICON_INFORMATION | wxCENTRE, frame);
     }
 }
 

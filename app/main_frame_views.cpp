@@ -251,7 +251,7 @@ void MainFrame::MakeAgentViews()
         m_layout.LayoutWindow(m_rightPane, m_agentPanel);
     } else {
         ShowMessageBox(_("Error while creating a window"), _("Fatal Error"),
-                     wxOK | wxICON_EXCLAMATION, this);
+                       wxOK | wxICON_EXCLAMATION, this);
     }
 }
 

@@ -83,7 +83,7 @@ bool AskCreateFolder(wxWindow* parent, const wxString& folder)
     wxString text = _("The directory ") + " \n\n" + folder + "\n" +
                     _("\ndoes not exist\nCreate it now?");
     return ShowMessageBox(text, _("Create directory"), wxYES_NO | wxICON_QUESTION | wxCENTRE,
-                        parent) == wxYES;
+                          parent) == wxYES;
 }
 
 } // namespace

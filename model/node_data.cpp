@@ -12,7 +12,7 @@ wxWindow* MainFrameWindow();
 void ShowProgramError(const wxString& textBeforeAddress)
 {
     ShowMessageBox(textBeforeAddress + NESTWICK_AUTHOR_MAIL, _("Programm error"),
-                 wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
+                   wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
 }
 
 AgentItemRecord::AgentItemRecord(wxString text, int kind)

@@ -6,6 +6,7 @@
 #include "harness/compile_steps.h"
 #include "harness/gui_harness.h"
 #include "harness/tree_builder.h"
+#include "compile_fixture.h"
 
 #include "app/compile_process.h"
 #include "app/editor_app.h"
@@ -26,6 +27,7 @@
 extern "C" int gtk_window_is_active(void* window);
 
 using namespace testing_support;
+using namespace compile_fixture;
 
 namespace {
 
@@ -44,14 +46,6 @@ void PressKey(int key)
     keyboard.Char(key);
 }
 
-wxListBox* FindListBox(wxWindow* dialog)
-{
-    for (wxWindow* child : dialog->GetChildren())
-        if (wxListBox* list = wxDynamicCast(child, wxListBox))
-            return list;
-    return nullptr;
-}
-
 void WriteFile(const wxString& path, const std::string& bytes)
 {
     wxFFile file(path, "wb");
@@ -68,19 +62,9 @@ protected:
         GuiTest::SetUp();
         CreateMainFrame();
         AgentTree* tree = g_mainFrame->m_agentTree;
-        MakeTestRoot(tree);
-        TestAgent agent;
-        agent.label = "Bob";
-        agent.c3On = true;
-        agent.c3Props = PropList(C3_PROP_COUNT, {{PROP_AGENT_NAME, "Bob"},
-                                                 {PROP_ANIMATION_FILE, "bob.c16"},
-                                                 {PROP_ANIMATION_STRING, "0"},
-                                                 {PROP_BIOENERGY, "0"},
-                                                 {PROP_CAMERA_X, "0"},
-                                                 {PROP_CAMERA_Y, "0"}});
-        agent.c3Cos = CosValues("bob.cos", true, "inst\r\n");
-        agent.files = {{CATEGORY_IMAGES, {{"bob.c16", true}}}};
-        AddTestAgent(tree, agent);
+        NewTree(tree);
+        const wxArrayString c3 = AgentProps(GAME_C3, "Bob", "bob.c16");
+        AddAgent(tree, "Bob", &c3, nullptr, {{CATEGORY_IMAGES, "bob.c16", true}}, "bob.cos");
         tree->GenerateTemplate();
         WriteFile(dir.File("bob.cos"), "inst\r\n");
         WriteFile(dir.File("bob.c16"), std::string("C16\0\x01", 5));
@@ -183,8 +167,8 @@ TEST_F(GuiTest, EscapeCancelsTheTemplateErrorsDialog)
 {
     CreateMainFrame();
     AgentTree* tree = g_mainFrame->m_agentTree;
-    MakeTestRoot(tree);
-    AddTestEgg(tree, EggProps("Eggy", "m.c16", "f.c16", ""), {});
+    NewTree(tree);
+    AddEgg(tree, EggValues("Eggy", "", "", ""));
     tree->GenerateTemplate();
     answers.AddWhileShown([](wxDialog* dialog) {
         EXPECT_EQ(dialog->GetTitle(), "Pray errors");

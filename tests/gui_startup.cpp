@@ -47,14 +47,6 @@ void SeedQuietStart(const wxString& appFolder, const wxString& locid = "en")
     Config()->Write("locid", locid);
 }
 
-wxListBox* FindListBox(wxWindow* dialog)
-{
-    for (wxWindow* child : dialog->GetChildren())
-        if (wxListBox* list = wxDynamicCast(child, wxListBox))
-            return list;
-    return nullptr;
-}
-
 // Answers the language dialog with the entry at that position, after
 // checking what the dialog offers and where it stands.
 void AnswerLanguage(DialogAnswers& answers, int entry)

@@ -12,6 +12,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
@@ -385,6 +386,14 @@ wxString SourceDir()
 {
     const char* dir = std::getenv("NESTWICK_SOURCE_DIR");
     return dir ? wxString(dir) : wxString();
+}
+
+wxListBox* FindListBox(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        if (wxListBox* list = wxDynamicCast(child, wxListBox))
+            return list;
+    return nullptr;
 }
 
 void SendCommand(int id)

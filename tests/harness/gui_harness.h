@@ -16,6 +16,7 @@
 #include <vector>
 
 class MainFrame;
+class wxListBox;
 
 namespace testing_support {
 
@@ -113,6 +114,9 @@ bool WaitFor(const std::function<bool()>& predicate, int timeoutMilliseconds = 2
 wxString BinDir();
 // The source tree (for fixtures).
 wxString SourceDir();
+
+// The first list box among a window's children; null when it has none.
+wxListBox* FindListBox(wxWindow* window);
 
 // Sends a menu or tool command to the main window, as a click would.
 void SendCommand(int id);
