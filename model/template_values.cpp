@@ -62,13 +62,13 @@ GroupKind GroupKeywordFinder::Next(size_t from, size_t* position)
             m_found[k] = from >= m_text.length() ? npos : m_text.find(GROUP_KEYWORDS[k], from);
         found[k] = m_found[k] == npos ? -1 : long(m_found[k]);
     }
-    GroupKind kind = KindOfFirstKeyword(found[0], found[1], found[2]);
+    GroupKind kind = FirstGroupKind(found[0], found[1], found[2]);
     if (position)
         *position = kind == GROUP_NONE ? npos : m_found[kind];
     return kind;
 }
 
-GroupKind KindOfFirstKeyword(long agntPos, long dsagPos, long eggsPos)
+GroupKind FirstGroupKind(long agntPos, long dsagPos, long eggsPos)
 {
     const long positions[3] = {agntPos, dsagPos, eggsPos};
     GroupKind kind = GROUP_NONE;
