@@ -40,7 +40,7 @@ void ReadAgentGroup(int game, const wxString& groupText, TemplateReadContext& co
     wxArrayString cosValues = CosValuesOfGroup(groupText, context);
     const wxString cosName = cosValues[COS_FILE_NAME];
 
-    std::vector<AgentRecord>& agents = context.records.agents;
+    std::deque<AgentRecord>& agents = context.records.agents;
     size_t agent = context.twins.Find(agents, game, cosName);
     if (agent == TwinIndex::npos) {
         agent = agents.size();
@@ -76,7 +76,7 @@ void TwinIndex::Add(size_t agent, int game, const wxString& scriptName)
     m_byName[game][TwinKey(scriptName)].push_back(Entry{m_added++, agent});
 }
 
-size_t TwinIndex::Find(const std::vector<AgentRecord>& agents, int game, const wxString& scriptName)
+size_t TwinIndex::Find(const std::deque<AgentRecord>& agents, int game, const wxString& scriptName)
 {
     const int other = game == GAME_C3 ? GAME_DS : GAME_C3;
     const Entry* best = FirstFree(agents, other, game, TwinKey(scriptName));
@@ -91,7 +91,7 @@ size_t TwinIndex::Find(const std::vector<AgentRecord>& agents, int game, const w
 
 // Agents whose slot for game is taken stay taken, so they are dropped from
 // the front once and for all.
-const TwinIndex::Entry* TwinIndex::FirstFree(const std::vector<AgentRecord>& agents, int heldGame,
+const TwinIndex::Entry* TwinIndex::FirstFree(const std::deque<AgentRecord>& agents, int heldGame,
                                              int game, const std::wstring& key)
 {
     NameMap::iterator it = m_byName[heldGame].find(key);
@@ -125,7 +125,7 @@ void ReadDSGroup(const wxString& groupText, TemplateReadContext& context)
 
 void ReadEggGroup(const wxString& groupText, TemplateReadContext& context)
 {
-    std::vector<EggRecord>& eggs = context.records.eggs;
+    std::deque<EggRecord>& eggs = context.records.eggs;
     context.records.items.push_back(TemplateItemRef{true, eggs.size()});
     eggs.emplace_back();
     eggs.back().properties = EggPropertiesFromGroup(groupText);

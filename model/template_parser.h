@@ -65,8 +65,9 @@ struct TemplateItemRef {
 struct TemplateRecords {
     // TemplateContent bits: 0 when the text holds no group.
     short content = 0;
-    std::vector<AgentRecord> agents;
-    std::vector<EggRecord> eggs;
+    // Deques: what is read stays in place while later groups are added.
+    std::deque<AgentRecord> agents;
+    std::deque<EggRecord> eggs;
     std::vector<TemplateItemRef> items;
 };
 
@@ -80,7 +81,7 @@ public:
     // The first agent (in the order they were added) that holds the other
     // game's part of this script and whose own slot for game is still free;
     // npos when there is none.
-    size_t Find(const std::vector<AgentRecord>& agents, int game, const wxString& scriptName);
+    size_t Find(const std::deque<AgentRecord>& agents, int game, const wxString& scriptName);
 
     static const size_t npos = size_t(-1);
 
@@ -91,7 +92,7 @@ private:
     };
     typedef std::unordered_map<std::wstring, std::deque<Entry>> NameMap;
 
-    const Entry* FirstFree(const std::vector<AgentRecord>& agents, int heldGame, int game,
+    const Entry* FirstFree(const std::deque<AgentRecord>& agents, int heldGame, int game,
                            const std::wstring& key);
 
     NameMap m_byName[GAME_COUNT];
