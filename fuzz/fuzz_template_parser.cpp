@@ -57,7 +57,8 @@ void CheckFileLists(const DependencyLists& lists, bool backgrounds)
         const wxArrayInt& flags = lists.inlineFlags[category];
         FUZZ_CHECK(names.size() == flags.size(), Input());
         for (size_t i = 0; i < names.size(); ++i) {
-            FUZZ_CHECK(CategoryOfFile(names[i]) == category, Input() + "\n--- file: " + Show(names[i]));
+            FUZZ_CHECK(CategoryOfFile(names[i]) == category,
+                       Input() + "\n--- file: " + Show(names[i]));
             FUZZ_CHECK(flags[i] == 0 || flags[i] == 1, Input());
         }
     }

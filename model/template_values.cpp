@@ -254,7 +254,8 @@ wxArrayString AgentPropertiesFromGroup(const wxString& group, int game)
         props[PROP_WEB_URL] = QuotedValue(group, wxS("Web URL"));
         props[PROP_WEB_ICON] = QuotedValue(group, wxS("Web Icon"));
         props[PROP_WEB_ICON_BASE] = QuotedValue(group, wxS("Web Icon Base"));
-        props[PROP_WEB_ICON_ANIMATION_STRING] = QuotedValue(group, wxS("Web Icon Animation String"));
+        props[PROP_WEB_ICON_ANIMATION_STRING] =
+            QuotedValue(group, wxS("Web Icon Animation String"));
         props[PROP_WEB_LABEL] = QuotedValue(group, wxS("Web Label"));
     }
     return props;

@@ -140,7 +140,8 @@ TEST(TemplateParser, GroupsOfTheTwoGamesPairUp)
          {{"Drake", "x_c3.cos", "X_DS.COS"}}},
         {"an egg between", C3("Dragon", "x_c3.cos") + Egg("Egg") + DS("Drake", "x_ds.cos"),
          {{"Dragon", "x_c3.cos", "x_ds.cos"}}},
-        {"one name for both", DS("B", "same.cos") + C3("A", "SAME.cos"), {{"B", "SAME.cos", "same.cos"}}},
+        {"one name for both", DS("B", "same.cos") + C3("A", "SAME.cos"),
+         {{"B", "SAME.cos", "same.cos"}}},
         {"no script name in either", "group AGNT \"Bare\"\r\ngroup DSAG \"Bare DS\"",
          {{"Bare", "", ""}}},
         {"two C3 groups", C3("One", "d.cos") + C3("Two", "d.cos"),
@@ -159,7 +160,9 @@ TEST(TemplateParser, GroupsOfTheTwoGamesPairUp)
         {"the earliest free agent, by ending or by name",
          C3("A", "x_c3.cos") + C3("B", "x_ds.cos") + DS("C", "x_ds.cos") + DS("D", "X_DS.cos") +
              DS("E", "x_ds.cos"),
-         {{"A", "x_c3.cos", "x_ds.cos"}, {"B", "x_ds.cos", "X_DS.cos"}, {"E", nullptr, "x_ds.cos"}}},
+         {{"A", "x_c3.cos", "x_ds.cos"},
+          {"B", "x_ds.cos", "X_DS.cos"},
+          {"E", nullptr, "x_ds.cos"}}},
     };
     for (const Case& c : cases) {
         const TemplateRecords records = Parse(c.text);
@@ -202,10 +205,11 @@ TEST(TemplateParser, ScriptsAreLoadedFromBesideTheTemplate)
         const char* name;     // COS_FILE_NAME and the agent's script name
         wxString relative;    // the fourth entry; "" when there is none
     };
+    const wxString sub = "sub" + sep + "x.cos";
     const Case cases[] = {
         {"here.cos", folder + "here.cos", "inst\r\n", "1", "here.cos", ""},
-        {"sub/x.cos", folder + "sub" + sep + "x.cos", "sub\r\n", "1", "x.cos", "sub" + sep + "x.cos"},
-        {"sub\\x.cos", folder + "sub" + sep + "x.cos", "sub\r\n", "1", "x.cos", "sub" + sep + "x.cos"},
+        {"sub/x.cos", folder + sub, "sub\r\n", "1", "x.cos", sub},
+        {"sub\\x.cos", folder + sub, "sub\r\n", "1", "x.cos", sub},
         // Names that would lead out of the folder keep only their file name.
         {"../x.cos", folder + "x.cos", "inside\r\n", "1", "x.cos", ""},
         {"/etc/x.cos", folder + "x.cos", "inside\r\n", "1", "x.cos", ""},
@@ -243,7 +247,8 @@ TEST(TemplateParser, EachGroupBringsItsFilesWithTheirInlineMarks)
     // them inside the egg's group text: every group sees all of them.
     const std::string text =
         C3("Dragon", "x_c3.cos", {"pic.C16", "snd.WAV", "back.blk", "notes.txt"}) +
-        "inline FILE \"pic.C16\" \"pic.C16\"\r\n" + Egg("Egg", {"e.c16", "e.c16", "e.blk", "n.gen"}) +
+        "inline FILE \"pic.C16\" \"pic.C16\"\r\n" +
+        Egg("Egg", {"e.c16", "e.c16", "e.blk", "n.gen"}) +
         "inline FILE \"x\" \"n.gen\"\r\ninline FILE \"a\" \"SND.wav\"\r\n" +
         DS("Drake", "x_ds.cos", {"PIC.c16", "g.gen"});
     const TemplateRecords records = Parse(text);
