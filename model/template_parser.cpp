@@ -135,7 +135,7 @@ void ReadEggGroup(const wxString& groupText, TemplateReadContext& context)
 }
 
 TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& templatePath,
-                              const ScriptLoader& loadScript)
+                                    const ScriptLoader& loadScript)
 {
     TemplateReadContext context(text, templatePath, loadScript);
     // A keyword starts a group only when a quote (the one that opens the

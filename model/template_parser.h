@@ -83,7 +83,7 @@ public:
     // npos when there is none.
     size_t Find(const std::deque<AgentRecord>& agents, int game, const wxString& scriptName);
 
-    static const size_t npos = size_t(-1);
+    static constexpr size_t npos = size_t(-1);
 
 private:
     struct Entry {
@@ -123,7 +123,7 @@ void ReadEggGroup(const wxString& groupText, TemplateReadContext& context);
 // read into records; templatePath is the file's path, beside which the
 // scripts are loaded.
 TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& templatePath,
-                              const ScriptLoader& loadScript);
+                                    const ScriptLoader& loadScript);
 
 // The script's path below the template's folder, as the template names it
 // (a backslash taken as the folder separator). A name that would lead out
