@@ -176,5 +176,9 @@ wxString ScriptPathPart(wxString name)
     const wxArrayString steps = wxSplit(name, wxFILE_SEP_PATH, 0);
     const bool leavesFolder = name.StartsWith(wxString(wxFILE_SEP_PATH)) ||
                               steps.Index("..") != wxNOT_FOUND;
-    return leavesFolder ? FileNamePart(name) : name;
+    if (!leavesFolder)
+        return name;
+    // A bare ".." would still be the folder above: it names no script.
+    const wxString fileName = FileNamePart(name);
+    return fileName == ".." ? wxString() : fileName;
 }

@@ -128,5 +128,6 @@ TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& tem
 // The script's path below the template's folder, as the template names it
 // (a backslash taken as the folder separator). A name that would lead out
 // of that folder (an absolute path or a ".." step) keeps only its file
-// name, so neither reading nor Save cosfile ever touches a file elsewhere.
+// name (none when that is ".." itself), so neither reading nor Save cosfile
+// ever touches a file elsewhere.
 wxString ScriptPathPart(wxString name);

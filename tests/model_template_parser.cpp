@@ -303,6 +303,10 @@ TEST(TemplateParser, ScriptPathsStayInTheTemplatesFolder)
         {"/etc/x.cos", "x.cos"},
         {"\\x.cos", "x.cos"},
         {"..x.cos", "..x.cos"},
+        // The folder above is no script.
+        {"..", ""},
+        {"sub/..", ""},
+        {"sub\\..\\", ""},
         {"", ""},
     };
     for (const Case& c : cases)
