@@ -35,9 +35,6 @@ enum TreeIcon {
 };
 const int TREE_ICON_COUNT = 24;
 
-// What the template reader collects once per template (template_reader.cpp).
-struct TemplateReadContext;
-
 // Bitmap names of the tree icons, by TreeIcon index.
 extern const char* const TREE_ICON_NAMES[TREE_ICON_COUNT];
 
@@ -57,6 +54,20 @@ public:
     void AddAgentFromCosFile(wxString cosPath, bool append, int agentType);
     wxString ReadCosFile(wxString path);
     void AddEgg();
+    // An agent's node and its three children.
+    struct AgentNodes {
+        wxTreeItemId agent, creatorInfo, cosFile, additionalFiles;
+    };
+    // Appends an agent made for one game under root: its node (labelled
+    // name, with the tux icons when the Linux mode is on) holding the
+    // script's file name for that game, and its Creatorinfo, Cosfile and
+    // empty Additional files children holding that game's lists.
+    AgentNodes AppendAgent(const wxTreeItemId& root, const wxString& name, int game,
+                           const wxString& fileName, const wxArrayString& properties,
+                           const wxArrayString& cosValues);
+    // Fills the slots of another game in an agent made by AppendAgent.
+    void AddGameToAgent(const AgentNodes& nodes, int game, const wxString& fileName,
+                        const wxArrayString& properties, const wxArrayString& cosValues);
     void RemoveDuplicateAgents();
 
     // Writing the template text into the root node.
@@ -65,13 +76,10 @@ public:
     void GenerateEggGroup(wxTreeItemId egg);
     wxString GenerateDependencies(wxTreeItemId item, wxArrayString& inlineLines);
 
-    // Reading a template into the tree.
+    // Reading a template into the tree: the text is parsed into records
+    // (template_parser.h), which are then adopted as nodes.
     short ReadTemplate(wxString path);
     wxString ReadTemplateFile(wxString path);
-    static GroupKind FirstGroupKind(long agntPos, long dsagPos, long eggsPos);
-    void ReadC3Group(wxString groupText, wxString templatePath, wxString wholeText);
-    void ReadDSGroup(wxString groupText, wxString templatePath, wxString wholeText);
-    void ReadEggGroup(wxString groupText, wxString wholeText);
 
     // Selection, display and storing of views.
     void OnSelChanged(wxTreeEvent& event);
@@ -102,9 +110,6 @@ private:
     void StoreEggPanel(const wxTreeItemId& eggInfo, AgentItemData* data);
     // Stores the check marks of the file check-list into a category node.
     void StoreFileChecks(AgentItemData* data);
-    // The shared body of the C3 and DS group readers.
-    void ReadAgentGroup(int game, const wxString& groupText, const wxString& templatePath,
-                        TemplateReadContext& context);
 
     wxDECLARE_DYNAMIC_CLASS(AgentTree);
     wxDECLARE_EVENT_TABLE();
