@@ -65,6 +65,11 @@ wxWindow* MainFrameWindow()
     return g_mainFrame;
 }
 
+MainViews* MainFrameViews()
+{
+    return g_mainFrame;
+}
+
 wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, wxFrame);
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
