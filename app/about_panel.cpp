@@ -2,6 +2,7 @@
 
 #include "app/dialog_size.h"
 #include "app/main_frame.h"
+#include "model/config_keys.h"
 #include "model/program_info.h"
 #include "model/text_util.h"
 #include "resources/bitmaps.h"
@@ -269,7 +270,7 @@ void MainFrame::OnHelp(wxCommandEvent&)
                                                 wxHF_PRINT);
 
     wxString folder;
-    wxConfigBase::Get()->Read("/App path", &folder, "./");
+    wxConfigBase::Get()->Read(KEY_APP_PATH, &folder, "./");
     // The book is English in every interface language.
     const wxString bookName = "nestwick.htb";
     wxString book = JoinPath(JoinPath(folder, "en"), bookName);

@@ -5,6 +5,7 @@
 
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
+#include "model/config_keys.h"
 #include "model/ids.h"
 #include "model/text_util.h"
 
@@ -38,7 +39,7 @@ const int POLL_BUDGET_MS = 40;
 // The compiler program inside the configured PRAYBuilder folder.
 wxString CompilerProgramPath()
 {
-    wxString folder = wxConfigBase::Get()->Read("/Options/Path to PRAYBuilder", wxString());
+    wxString folder = wxConfigBase::Get()->Read(KEY_PRAYBUILDER_PATH, wxString());
     if (folder.empty() || folder.Last() != wxFILE_SEP_PATH)
         folder += wxFILE_SEP_PATH;
     return folder + "praybuilder" + EXECUTABLE_SUFFIX;
@@ -62,7 +63,7 @@ bool SaveNewTemplateFirst(MainFrame* frame)
 {
     wxString start = g_templatePath;
     if (start.empty())
-        start = wxConfigBase::Get()->Read("/Options/Default project path", wxString());
+        start = wxConfigBase::Get()->Read(KEY_PROJECT_PATH, wxString());
     wxFileDialog dialog(frame, _("Give a filename"), start, "agent.txt",
                         _("Pray template files (*.txt)|*.txt|All files (*)|*"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
@@ -72,7 +73,7 @@ bool SaveNewTemplateFirst(MainFrame* frame)
     if (!frame->WriteNewTemplateFile(path, frame->m_agentTree->GetTemplateText()))
         return false;
     g_templatePath = path;
-    frame->m_newTemplate = 0;
+    frame->m_newTemplate = TEMPLATE_HAS_FILE;
     return true;
 }
 
@@ -349,7 +350,7 @@ void MainFrame::OnCompile(wxCommandEvent&)
         return;
     m_agentTree->SaveCurrentPanel();
 
-    if (m_newTemplate == 1 && !SaveNewTemplateFirst(this))
+    if (m_newTemplate == TEMPLATE_NEW && !SaveNewTemplateFirst(this))
         return;
     if (!RunValidationLoop())
         return;

@@ -19,6 +19,17 @@ class wxFileHistory;
 class wxFlexGridSizer;
 class wxHtmlHelpController;
 
+// What the current template is; it decides what g_templatePath holds.
+enum TemplateState {
+    // The template has a file: g_templatePath is the file's full path.
+    TEMPLATE_HAS_FILE = 0,
+    // A new template that was never written: g_templatePath is the folder of
+    // its chosen cos files, without a trailing separator ("" for a new egg).
+    TEMPLATE_NEW = 1,
+    // Nothing opened or made yet: g_templatePath is "".
+    TEMPLATE_NOTHING_OPEN = 3
+};
+
 class MainFrame : public wxFrame, public MainViews {
 public:
     MainFrame();
@@ -100,7 +111,7 @@ public:
     CompileProcess* m_compileProcess = nullptr;
     ClockStatusBar* m_statusBar = nullptr;
     wxHtmlHelpController* m_helpController = nullptr;
-    int m_newTemplate = 3;
+    TemplateState m_newTemplate = TEMPLATE_NOTHING_OPEN;
     wxSashLayoutWindow* m_leftPane = nullptr;
     wxSashLayoutWindow* m_rightPane = nullptr;
     wxLayoutAlgorithm m_layout;
@@ -123,4 +134,5 @@ private:
 };
 
 extern MainFrame* g_mainFrame;
+// The current template's file or folder, by m_newTemplate (TemplateState).
 extern wxString g_templatePath;

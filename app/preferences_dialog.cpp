@@ -3,6 +3,7 @@
 #include "app/dialog_size.h"
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
+#include "model/config_keys.h"
 #include "model/ids.h"
 #include "model/node_data.h"
 #include "model/text_util.h"
@@ -22,11 +23,6 @@
 #include <wx/stattext.h>
 
 namespace {
-
-const char* const KEY_PROJECT_PATH = "/Options/Default project path";
-const char* const KEY_PRAYBUILDER_PATH = "/Options/Path to PRAYBuilder";
-const char* const KEY_AGENT_TYPE = "/Options/Default Agent Type";
-const char* const KEY_LINUX_MODE = "/Options/Linux mode";
 
 // Only measured, never shown: a long folder path in the window's font.
 wxString RulerPath()
@@ -123,7 +119,7 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
 
     wxString prayBuilderPath;
     if (!config->Read(KEY_PRAYBUILDER_PATH, &prayBuilderPath))
-        config->Read("/App path", &prayBuilderPath);
+        config->Read(KEY_APP_PATH, &prayBuilderPath);
     m_prayBuilderPathText = new wxTextCtrl(directories, wxID_ANY, prayBuilderPath,
                                            wxDefaultPosition, fieldSize);
     m_prayBuilderPathText->SetToolTip(_("It's absolutely necessary that you specify the correct path where PRAYBuilder is!!"));

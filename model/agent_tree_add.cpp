@@ -3,6 +3,7 @@
 #include "model/agent_tree.h"
 
 #include "app/main_views.h"
+#include "model/config_keys.h"
 #include "model/cos_notebook.h"
 #include "model/cos_scanner.h"
 #include "model/text_util.h"
@@ -75,7 +76,7 @@ bool LinuxModeIsOn()
 {
     bool linuxMode = false;
     if (wxConfigBase* config = wxConfigBase::Get())
-        config->Read("/Options/Linux mode", &linuxMode, false);
+        config->Read(KEY_LINUX_MODE, &linuxMode, false);
     return linuxMode;
 }
 

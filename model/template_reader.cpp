@@ -8,6 +8,7 @@
 #include "model/agent_tree.h"
 
 #include "app/main_views.h"
+#include "model/config_keys.h"
 #include "model/template_values.h"
 #include "model/text_util.h"
 
@@ -118,7 +119,7 @@ wxString ScriptPathPart(wxString name)
 bool LinuxMode()
 {
     bool linuxMode = false;
-    wxConfigBase::Get()->Read("/Options/Linux mode", &linuxMode, false);
+    wxConfigBase::Get()->Read(KEY_LINUX_MODE, &linuxMode, false);
     return linuxMode;
 }
 
