@@ -215,13 +215,13 @@ void AboutPanel::OnMouse(wxMouseEvent& event)
     event.Skip();
 }
 
-void MainFrame::OnAbout(wxCommandEvent&)
+void ShowAboutBox(wxWindow* parent)
 {
     wxFont font = TitleFont();
-    const int titleHeight = Extent(this, "Py", font).GetHeight();
+    const int titleHeight = Extent(parent, "Py", font).GetHeight();
     int height = 2 * titleHeight;
     font = BodyFont(true);
-    const wxSize heading = Extent(this, Heading(2), font);
+    const wxSize heading = Extent(parent, Heading(2), font);
     const int h = heading.GetHeight();
     height += (h / 2) * 24 + 40;
     const int width = heading.GetWidth() + 20;
@@ -230,7 +230,7 @@ void MainFrame::OnAbout(wxCommandEvent&)
     const int lastLinkBottom = titleHeight + 20 + 3 * (h / 2) + h + 20 + 15 * (h / 2) + h;
     height = std::max(height, lastLinkBottom + 5 + 50);
 
-    wxDialog* dialog = new wxDialog(this, wxID_ANY, _("About"), wxDefaultPosition,
+    wxDialog* dialog = new wxDialog(parent, wxID_ANY, _("About"), wxDefaultPosition,
                                     wxSize(width, height), wxCAPTION, "dialog");
     SetClientSizeOf(dialog, wxSize(width, height));
 
@@ -248,6 +248,11 @@ void MainFrame::OnAbout(wxCommandEvent&)
     panel->Draw(dc);
 
     dialog->Show();
+}
+
+void MainFrame::OnAbout(wxCommandEvent&)
+{
+    ShowAboutBox(this);
 }
 
 void MainFrame::OnHelp(wxCommandEvent&)

@@ -235,11 +235,16 @@ void PreferencesDialog::OnBrowse(wxCommandEvent& event)
     (projectPath ? m_projectPathText : m_prayBuilderPathText)->SetValue(chooser.GetPath());
 }
 
+wxSize PreferencesDialog::PlannedSize(const wxWindow* parent)
+{
+    wxSize ruler = parent->GetTextExtent(RulerPath());
+    const int w = ruler.GetWidth(), h = ruler.GetHeight();
+    return wxSize(w + h + 84, 7 * h + 120);
+}
+
 void MainFrame::OnPreferences(wxCommandEvent&)
 {
-    wxSize ruler = GetTextExtent(RulerPath());
-    const int w = ruler.GetWidth(), h = ruler.GetHeight();
-    const wxSize size(w + h + 84, 7 * h + 120);
+    const wxSize size = PreferencesDialog::PlannedSize(this);
 
     PreferencesDialog* dialog = new PreferencesDialog(this, size);
     // The dialog has fitted itself around its pages; it may grow, not shrink.
