@@ -144,28 +144,3 @@ bool ShowErrorListDialog(wxWindow* parent, size_t rowCount)
     list->SetScrollbars(unit, unit, list->m_virtualWidth / unit, int(rowCount), 0, 0, true);
     return dialog.ShowModal() == wxID_OK;
 }
-
-bool MainFrame::RunValidationLoop()
-{
-    m_errorTexts.Clear();
-    m_errorStates.Clear();
-    m_errorGames.Clear();
-    ValidateTemplate();
-
-    bool cancelled = false;
-    while (!m_errorTexts.empty()) {
-        if (!ShowErrorListDialog(this, m_errorTexts.size())) {
-            cancelled = true;
-            break;
-        }
-        ApplyCorrections();
-    }
-
-    m_errorTexts.Clear();
-    m_errorStates.Clear();
-    m_errorGames.Clear();
-    m_agentTree->GenerateTemplate();
-    PutTemplateText();
-    m_agentTree->SelectItem(m_agentTree->GetRootItem());
-    return !cancelled;
-}
