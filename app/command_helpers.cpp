@@ -1,6 +1,7 @@
 #include "app/command_helpers.h"
 
 #include "app/choice_button_dialog.h"
+#include "model/config_keys.h"
 #include "model/ids.h"
 #include "model/node_data.h"
 #include "model/text_util.h"
@@ -11,13 +12,13 @@
 wxString ReadDefaultProjectPath(const wxString& fallback)
 {
     wxString folder = fallback;
-    wxConfigBase::Get()->Read("/Options/Default project path", &folder);
+    wxConfigBase::Get()->Read(KEY_PROJECT_PATH, &folder);
     return folder;
 }
 
 int ChooseAgentType(wxWindow* parent)
 {
-    long type = wxConfigBase::Get()->ReadLong("/Options/Default Agent Type", AGENTTYPE_C3);
+    long type = wxConfigBase::Get()->ReadLong(KEY_AGENT_TYPE, AGENTTYPE_C3);
     if (type == AGENTTYPE_ASK) {
         ChoiceButtonDialog question(parent, _("What kind of agent(s) do you want to create?"),
                                     _("Agenttype"), _("C3"), _("DS"), _("C3 and DS"));

@@ -1,37 +1,14 @@
 // The PRAYBuilder run: the child process that reads the compiler's output
-// and judges it, and the modeless dialog that shows its progress.
+// and judges it.
 #pragma once
 
-#include <wx/button.h>
-#include <wx/dialog.h>
-#include <wx/gauge.h>
+#include "app/compile_progress_dialog.h"
+
 #include <wx/process.h>
-#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
 #include <string>
-
-class CompileProgressDialog : public wxDialog {
-public:
-    CompileProgressDialog(wxWindow* parent, int width, int height);
-    ~CompileProgressDialog() override;
-
-    void SetProgress(int value, wxString text);
-    void Finish(wxString text);
-    void OnOkButton(wxCommandEvent& event);
-
-    wxGauge* m_gauge = nullptr;
-    wxStaticText* m_label = nullptr;
-    wxButton* m_okButton = nullptr;
-
-private:
-    // Escape dismisses the dialog in every state, even while "Ok" is
-    // disabled, just as the "Ok" button does.
-    void OnCharHook(wxKeyEvent& event);
-
-    wxDECLARE_EVENT_TABLE();
-};
 
 class CompileProcess : public wxProcess {
 public:

@@ -131,7 +131,7 @@ void MainFrame::OnNew(wxCommandEvent&)
         return;
     }
 
-    m_newTemplate = 1;
+    m_newTemplate = TEMPLATE_NEW;
     EnableTemplateCommands();
     DisableNodeCommands();
     const wxTreeItemId root = m_agentTree->GetRootItem();
@@ -163,7 +163,7 @@ bool LoadTemplate(MainFrame* frame, const wxString& path)
         frame->MakeAgentViews();
     if (content & TEMPLATE_EGGS)
         frame->MakeEggPanel();
-    frame->m_newTemplate = 0;
+    frame->m_newTemplate = TEMPLATE_HAS_FILE;
     frame->EnableTemplateCommands();
     frame->DisableNodeCommands();
     frame->m_agentTree->Unselect();
@@ -235,7 +235,7 @@ SaveOutcome SaveUnderNewName(MainFrame* frame)
         return SAVE_FAILED;
     g_templatePath = path;
     RememberInHistory(frame, path);
-    frame->m_newTemplate = 0;
+    frame->m_newTemplate = TEMPLATE_HAS_FILE;
     return SAVE_DONE;
 }
 
@@ -258,9 +258,9 @@ void SaveAsLoop(MainFrame* frame)
 void MainFrame::OnSave(wxCommandEvent&)
 {
     // Nothing has been opened or made yet: there is no template to save.
-    if (m_newTemplate == 3)
+    if (m_newTemplate == TEMPLATE_NOTHING_OPEN)
         return;
-    if (m_newTemplate == 0) {
+    if (m_newTemplate == TEMPLATE_HAS_FILE) {
         m_agentTree->SaveCurrentPanel();
         WriteThroughTempFile(g_templatePath, m_agentTree->GetTemplateText());
         return;
@@ -270,7 +270,7 @@ void MainFrame::OnSave(wxCommandEvent&)
 
 void MainFrame::OnSaveAs(wxCommandEvent&)
 {
-    if (m_newTemplate == 3)
+    if (m_newTemplate == TEMPLATE_NOTHING_OPEN)
         return;
     SaveAsLoop(this);
 }
@@ -279,7 +279,7 @@ void MainFrame::OnSaveAs(wxCommandEvent&)
 
 void MainFrame::OnSaveCosFile(wxCommandEvent&)
 {
-    if (m_newTemplate == 3)
+    if (m_newTemplate == TEMPLATE_NOTHING_OPEN)
         return;
     // The command can still be enabled after the tree was rebuilt; it only
     // acts while a Cosfile node with an existing script is selected.

@@ -2,7 +2,8 @@
 // new egg; and keeping agents unique (one agent per script).
 #include "model/agent_tree.h"
 
-#include "app/main_frame.h"
+#include "app/main_views.h"
+#include "model/config_keys.h"
 #include "model/cos_notebook.h"
 #include "model/cos_scanner.h"
 #include "model/text_util.h"
@@ -41,16 +42,17 @@ wxString ReadScriptText(const wxString& path, bool& read)
 // editors lose the texts of the old tree.
 void ClearViewsForNewTree()
 {
-    if (!g_mainFrame)
+    MainViews* views = MainFrameViews();
+    if (!views)
         return;
-    if (wxStyledTextCtrl* view = g_mainFrame->m_templateView) {
+    if (wxStyledTextCtrl* view = views->m_templateView) {
         view->Show(false);
         view->SetReadOnly(false);
         view->ClearAll();
         view->EmptyUndoBuffer();
         view->SetReadOnly(true);
     }
-    if (CosNotebook* notebook = g_mainFrame->m_cosNotebook) {
+    if (CosNotebook* notebook = views->m_cosNotebook) {
         for (int game = GAME_C3; game < GAME_COUNT; ++game) {
             wxStyledTextCtrl* editor = notebook->GetEditor(game);
             if (!editor)
@@ -74,7 +76,7 @@ bool LinuxModeIsOn()
 {
     bool linuxMode = false;
     if (wxConfigBase* config = wxConfigBase::Get())
-        config->Read("/Options/Linux mode", &linuxMode, false);
+        config->Read(KEY_LINUX_MODE, &linuxMode, false);
     return linuxMode;
 }
 

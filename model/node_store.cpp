@@ -2,7 +2,7 @@
 // edit, in the stored forms of the node data.
 #include "model/agent_tree.h"
 
-#include "app/main_frame.h"
+#include "app/main_views.h"
 #include "model/creator_info_notebook.h"
 #include "model/text_util.h"
 
@@ -44,7 +44,7 @@ wxArrayString CosValues(AgentTree* tree, const wxString& name)
         values.Add(wxString());
         return values;
     }
-    const wxString path = JoinPath(g_mainFrame->GetCosFolder(), name);
+    const wxString path = JoinPath(MainFrameViews()->GetCosFolder(), name);
     values.Add(tree->ReadCosFile(path));
     values.Add(wxString::Format("%i", wxFileExists(path) ? 1 : 0));
     values.Add(FileNamePart(path));
@@ -75,7 +75,7 @@ wxString DottedExtension(const wxString& name)
 
 void AgentTree::SaveAgentPanel(wxTreeItemId agent)
 {
-    MainFrame* frame = g_mainFrame;
+    MainViews* frame = MainFrameViews();
     AgentItemData* data = GetNodeData(agent);
     if (!data || !frame->m_agentPanel)
         return;
@@ -117,7 +117,7 @@ void AgentTree::SaveAgentPanel(wxTreeItemId agent)
 
 void AgentTree::SaveCreatorInfoPage(short game, wxTreeItemId item, AgentItemData* data)
 {
-    MainFrame* frame = g_mainFrame;
+    MainViews* frame = MainFrameViews();
     CreatorInfoNotebook* nb = frame->m_creatorInfoNotebook;
     if (!nb || !data || (game != GAME_C3 && game != GAME_DS) ||
         size_t(game) >= data->m_record.m_values.size())

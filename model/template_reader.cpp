@@ -7,7 +7,7 @@
 // from them only when the file holds a template.
 #include "model/agent_tree.h"
 
-#include "app/main_frame.h"
+#include "app/main_views.h"
 #include "model/template_parser.h"
 #include "model/text_util.h"
 
@@ -126,12 +126,13 @@ short AgentTree::ReadTemplate(wxString path)
     SortChildren(root);
     // Generated after sorting, so the view shows what a save writes.
     GenerateTemplate();
-    if (g_mainFrame && g_mainFrame->m_templateView) {
-        wxStyledTextCtrl* view = g_mainFrame->m_templateView;
+    MainViews* views = MainFrameViews();
+    if (views && views->m_templateView) {
+        wxStyledTextCtrl* view = views->m_templateView;
         view->SetReadOnly(false);
         view->SetText(GetTemplateText());
         view->SetReadOnly(true);
-        g_mainFrame->ShowTemplateView();
+        views->ShowTemplateView();
     }
     return records.content;
 }

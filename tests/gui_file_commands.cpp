@@ -121,7 +121,7 @@ TEST_F(GuiTest, NewFromScriptThenSaveAndOpenGiveTheSameTemplate)
     EXPECT_EQ(answers.Shown()[2].className, "ChoiceButtonDialog");
 
     MainFrame* frame = g_mainFrame;
-    EXPECT_EQ(frame->m_newTemplate, 1);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_NEW);
     EXPECT_EQ(g_templatePath, dir.Path());
     EXPECT_EQ(TopLabels(), std::vector<std::string>{"dragon"});
     const std::string text = RootText();
@@ -139,7 +139,7 @@ TEST_F(GuiTest, NewFromScriptThenSaveAndOpenGiveTheSameTemplate)
     answers.AddFile(saved);
     SendCommand(wxID_SAVE);
     EXPECT_EQ(ReadBytes(saved), text + "\r\n");
-    EXPECT_EQ(frame->m_newTemplate, 0);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_HAS_FILE);
     EXPECT_EQ(g_templatePath, saved);
     ASSERT_EQ(frame->m_fileHistory->GetCount(), 1u);
     EXPECT_EQ(frame->m_fileHistory->GetHistoryFile(0), saved);
@@ -179,7 +179,7 @@ TEST_F(GuiTest, NewEggIsSavedAnywhereWithOneMoreLineEnd)
     CreateMainFrame();
     NewEgg(answers);
     MainFrame* frame = g_mainFrame;
-    EXPECT_EQ(frame->m_newTemplate, 1);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_NEW);
     EXPECT_EQ(g_templatePath, "");
     EXPECT_EQ(TopLabels(), std::vector<std::string>{"New Egg"});
     EXPECT_EQ(RootText(), NEW_EGG_TEXT);
@@ -192,7 +192,7 @@ TEST_F(GuiTest, NewEggIsSavedAnywhereWithOneMoreLineEnd)
     answers.AddFile(saved);
     SendCommand(wxID_SAVE);
     EXPECT_EQ(ReadBytes(saved), NEW_EGG_TEXT + "\r\n");
-    EXPECT_EQ(frame->m_newTemplate, 0);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_HAS_FILE);
     EXPECT_EQ(g_templatePath, saved);
 
     SendCommand(wxID_SAVE);
@@ -318,7 +318,7 @@ TEST_F(GuiTest, HistoryEntriesOpenTemplatesAndForgetDeletedFiles)
     SendCommand(wxID_FILE2);
     EXPECT_EQ(TopLabels(), std::vector<std::string>{"Eggy"});
     EXPECT_EQ(g_templatePath, first);
-    EXPECT_EQ(frame->m_newTemplate, 0);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_HAS_FILE);
     EXPECT_EQ(frame->m_fileHistory->GetHistoryFile(0), second);
     EXPECT_TRUE(MenuEnabled(frame->m_fileMenu, wxID_SAVEAS));
 
@@ -489,7 +489,7 @@ TEST_F(GuiTest, FailedFirstSaveLeavesTheTemplateUnsaved)
     EXPECT_EQ(answers.Last().title, "File error");
     EXPECT_FALSE(wxFileExists(dir.File("ro/agent.txt")));
     ExpectUnchanged(before, "failed first save");
-    EXPECT_EQ(g_mainFrame->m_newTemplate, 1);
+    EXPECT_EQ(g_mainFrame->m_newTemplate, TEMPLATE_NEW);
 }
 
 TEST_F(GuiTest, SaveOverAFolderOfTheSameNameReportsTheFailedReplace)
@@ -527,6 +527,6 @@ TEST_F(GuiTest, FailedFirstSaveOfANewEggChangesNothing)
     EXPECT_EQ(answers.Last().title, "File error");
     EXPECT_EQ(answers.Last().message, "Couldn't write the file, maybe too less memory");
     ExpectUnchanged(before, "failed first save");
-    EXPECT_EQ(g_mainFrame->m_newTemplate, 1);
+    EXPECT_EQ(g_mainFrame->m_newTemplate, TEMPLATE_NEW);
     EXPECT_EQ(g_templatePath, "");
 }
