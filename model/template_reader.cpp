@@ -23,10 +23,6 @@
 
 namespace {
 
-// No real template comes near this; reading a larger file would only tie up
-// memory (each character takes four bytes in the text).
-const wxFileOffset MAX_TEMPLATE_BYTES = 64 * 1024 * 1024;
-
 // The agents made by this read, by the script name of the one game they
 // hold so far, to find the agent a group of the other game completes
 // without walking the whole tree for every group.
@@ -98,6 +94,30 @@ wxArrayString TwoEmpty()
 void ShowFileError(const wxString& text)
 {
     wxMessageBox(text, _("File error"), wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
+}
+
+// The template's lines joined with CR LF, as ReadTemplateFile gives them,
+// kept as bytes while the groups are found (see template_values.h). False,
+// after the "File error" box, when the file cannot be read as a template.
+bool ReadTemplateBytes(const wxString& path, std::string& text)
+{
+    ReadResult result = READ_FAILED;
+    text = ReadLinesJoinedBytes(path, &result);
+    switch (result) {
+    case READ_OK:
+        return true;
+    case READ_TOO_LARGE:
+        ShowFileError(_("This file is too large to be a pray template!"));
+        return false;
+    case READ_NOT_REGULAR:
+        ShowFileError(_("This is no regular file (but a folder, a pipe or a device), so it can't be a pray template!"));
+        return false;
+    case READ_NO_FILE:
+    case READ_FAILED:
+        break;
+    }
+    ShowFileError(_("This file can't be read (maybe you have no right to read it)!"));
+    return false;
 }
 
 // The script name as the template gives it, with a backslash (from a
@@ -199,14 +219,9 @@ void IndexTreeAgents(const AgentTree& tree, TwinIndex& twins)
 
 short AgentTree::ReadTemplate(wxString path)
 {
-    wxStructStat fileStatus;
-    if (wxStat(path, &fileStatus) == 0 && wxFileOffset(fileStatus.st_size) > MAX_TEMPLATE_BYTES) {
-        ShowFileError(_("This file is too large to be a pray template!"));
+    std::string text;
+    if (!ReadTemplateBytes(path, text))
         return 0;
-    }
-    // The file's lines joined with CR LF, as ReadTemplateFile gives them,
-    // kept as bytes while the groups are found (see template_values.h).
-    const std::string text = ReadLinesJoinedBytes(path);
 
     // A keyword starts a group only when a quote (the one that opens the
     // group's name) follows it. Without one the reading ends there, so a
@@ -306,10 +321,7 @@ void AgentTree::ReadAgentGroup(int game, const wxString& groupText, const wxStri
     const wxString scriptPath = ScriptPathPart(ScriptName(groupText));
     const wxString cosPath = FolderWithSeparator(templatePath) + scriptPath;
     const wxString cosName = FileNamePart(cosPath);
-    wxArrayString cosValues;
-    cosValues.Add(ReadCosFile(cosPath));
-    cosValues.Add(wxString::Format("%i", wxFileExists(cosPath) ? 1 : 0));
-    cosValues.Add(cosName);
+    wxArrayString cosValues = ReadCosValues(cosPath);
     if (scriptPath != cosName)
         cosValues.Add(scriptPath);
 
