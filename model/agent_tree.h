@@ -37,9 +37,6 @@ enum TreeIcon {
 };
 const int TREE_ICON_COUNT = 24;
 
-// What the template reader collects once per template (template_reader.cpp).
-struct TemplateReadContext;
-
 // The cos values (node_data.h) of the script at path: its text with every
 // line ended by "\r\n", or the message why there is none; "1" only when its
 // bytes were read, else "0" (so a script that could not be read gets a
@@ -72,6 +69,20 @@ public:
     void AddAgentFromCosFile(wxString cosPath, bool append, int agentType);
     wxString ReadCosFile(wxString path);
     void AddEgg();
+    // An agent's node and its three children.
+    struct AgentNodes {
+        wxTreeItemId agent, creatorInfo, cosFile, additionalFiles;
+    };
+    // Appends an agent made for one game under root: its node (labelled
+    // name, with the tux icons when the Linux mode is on) holding the
+    // script's file name for that game, and its Creatorinfo, Cosfile and
+    // empty Additional files children holding that game's lists.
+    AgentNodes AppendAgent(const wxTreeItemId& root, const wxString& name, int game,
+                           const wxString& fileName, const wxArrayString& properties,
+                           const wxArrayString& cosValues);
+    // Fills the slots of another game in an agent made by AppendAgent.
+    void AddGameToAgent(const AgentNodes& nodes, int game, const wxString& fileName,
+                        const wxArrayString& properties, const wxArrayString& cosValues);
     void RemoveDuplicateAgents();
 
     // Writing the template text into the root node.
@@ -80,13 +91,10 @@ public:
     void GenerateEggGroup(wxTreeItemId egg);
     wxString GenerateDependencies(wxTreeItemId item, wxArrayString& inlineLines);
 
-    // Reading a template into the tree.
+    // Reading a template into the tree: the text is parsed into records
+    // (template_parser.h), which are then adopted as nodes.
     short ReadTemplate(wxString path);
     wxString ReadTemplateFile(wxString path);
-    static GroupKind FirstGroupKind(long agntPos, long dsagPos, long eggsPos);
-    void ReadC3Group(wxString groupText, wxString templatePath, wxString wholeText);
-    void ReadDSGroup(wxString groupText, wxString templatePath, wxString wholeText);
-    void ReadEggGroup(wxString groupText, wxString wholeText);
 
     // Selection, display and storing of views.
     void OnSelChanged(wxTreeEvent& event);
@@ -120,9 +128,6 @@ private:
     void StoreEggPanel(const wxTreeItemId& eggInfo, AgentItemData* data);
     // Stores the check marks of the file check-list into a category node.
     void StoreFileChecks(AgentItemData* data);
-    // The shared body of the C3 and DS group readers.
-    void ReadAgentGroup(int game, const wxString& groupText, const wxString& templatePath,
-                        TemplateReadContext& context);
 
     wxDECLARE_DYNAMIC_CLASS(AgentTree);
     wxDECLARE_EVENT_TABLE();

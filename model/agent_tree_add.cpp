@@ -115,15 +115,12 @@ wxArrayString NewAgentProperties(int game, const wxString& agentName, const CosS
     return properties;
 }
 
-// The agent's first pass makes the node and its three children; the ids
-// are kept for the second game's pass.
-struct AgentNodes {
-    wxTreeItemId agent, creatorInfo, cosFile, additionalFiles;
-};
+} // namespace
 
-AgentNodes AppendAgent(AgentTree& tree, const wxTreeItemId& root, const wxString& name,
-                       int game, const wxString& fileName, const wxArrayString& properties,
-                       const wxArrayString& cosValues)
+AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxString& name,
+                                             int game, const wxString& fileName,
+                                             const wxArrayString& properties,
+                                             const wxArrayString& cosValues)
 {
     wxArrayString cosNames;
     cosNames.Add(wxString(), GAME_COUNT);
@@ -137,26 +134,25 @@ AgentNodes AppendAgent(AgentTree& tree, const wxTreeItemId& root, const wxString
     const int selectedIcon = linuxMode ? ICON_TUX_SEL : ICON_AGENTNODE_SEL;
 
     AgentNodes nodes;
-    nodes.agent = tree.AppendItem(root, name, icon, selectedIcon,
-                                  new AgentItemData(cosNames, games, NODE_AGENT));
-    tree.SetItemImage(nodes.agent, icon, wxTreeItemIcon_Expanded);
-    tree.SetItemImage(nodes.agent, selectedIcon, wxTreeItemIcon_SelectedExpanded);
+    nodes.agent = AppendItem(root, name, icon, selectedIcon,
+                             new AgentItemData(cosNames, games, NODE_AGENT));
+    SetItemImage(nodes.agent, icon, wxTreeItemIcon_Expanded);
+    SetItemImage(nodes.agent, selectedIcon, wxTreeItemIcon_SelectedExpanded);
 
-    nodes.creatorInfo = tree.AppendItem(nodes.agent, _("Creatorinfo"), ICON_CINFO, ICON_CINFO_SEL,
-                                        new AgentItemData(properties, NODE_CREATORINFO, game));
-    nodes.cosFile = tree.AppendItem(nodes.agent, _("Cosfile"), ICON_FILE, ICON_FILE_SEL,
-                                    new AgentItemData(cosValues, NODE_COSFILE, game));
+    nodes.creatorInfo = AppendItem(nodes.agent, _("Creatorinfo"), ICON_CINFO, ICON_CINFO_SEL,
+                                   new AgentItemData(properties, NODE_CREATORINFO, game));
+    nodes.cosFile = AppendItem(nodes.agent, _("Cosfile"), ICON_FILE, ICON_FILE_SEL,
+                               new AgentItemData(cosValues, NODE_COSFILE, game));
     nodes.additionalFiles =
-        tree.AppendItem(nodes.agent, _("Additional files"), ICON_FOLDER, ICON_FOLDER_SEL,
-                        new AgentItemData(_("Please, choose an item"), NODE_FOLDER));
-    tree.SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN, wxTreeItemIcon_Expanded);
-    tree.SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN_SEL, wxTreeItemIcon_SelectedExpanded);
+        AppendItem(nodes.agent, _("Additional files"), ICON_FOLDER, ICON_FOLDER_SEL,
+                   new AgentItemData(_("Please, choose an item"), NODE_FOLDER));
+    SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN, wxTreeItemIcon_Expanded);
+    SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN_SEL, wxTreeItemIcon_SelectedExpanded);
     return nodes;
 }
 
-// The second game's pass only fills that game's slots.
-void AddGameToAgent(AgentTree& tree, const AgentNodes& nodes, int game, const wxString& fileName,
-                    const wxArrayString& properties, const wxArrayString& cosValues)
+void AgentTree::AddGameToAgent(const AgentNodes& nodes, int game, const wxString& fileName,
+                               const wxArrayString& properties, const wxArrayString& cosValues)
 {
     wxArrayString cosNames;
     cosNames.Add(wxString(), GAME_COUNT);
@@ -164,13 +160,15 @@ void AddGameToAgent(AgentTree& tree, const AgentNodes& nodes, int game, const wx
     wxArrayInt games;
     games.Add(0, GAME_COUNT);
     games[game] = 1;
-    if (AgentItemData* agent = tree.GetNodeData(nodes.agent))
+    if (AgentItemData* agent = GetNodeData(nodes.agent))
         agent->SetEntry(cosNames, games, game);
-    if (AgentItemData* creatorInfo = tree.GetNodeData(nodes.creatorInfo))
+    if (AgentItemData* creatorInfo = GetNodeData(nodes.creatorInfo))
         creatorInfo->SetValues(properties, game);
-    if (AgentItemData* cosFile = tree.GetNodeData(nodes.cosFile))
+    if (AgentItemData* cosFile = GetNodeData(nodes.cosFile))
         cosFile->SetValues(cosValues, game);
 }
+
+namespace {
 
 // The cos file name an agent's Cosfile node holds for a game; "" when the
 // game is off or the agent names no script for it.
@@ -237,9 +235,9 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
         const int game = games[pass];
         const wxArrayString properties = NewAgentProperties(game, agentName, scan);
         if (pass == 0)
-            nodes = AppendAgent(*this, root, agentName, game, fileName, properties, cosValues);
+            nodes = AppendAgent(root, agentName, game, fileName, properties, cosValues);
         else
-            AddGameToAgent(*this, nodes, game, fileName, properties, cosValues);
+            AddGameToAgent(nodes, game, fileName, properties, cosValues);
         MergeFiles(scan.files, scan.inlineFlags, nodes.additionalFiles);
     }
 }

@@ -459,13 +459,13 @@ TEST(TemplateValues, DependencyListEdges)
 
 TEST(TemplateValues, FirstKeyword)
 {
-    EXPECT_EQ(KindOfFirstKeyword(-1, -1, -1), GROUP_NONE);
-    EXPECT_EQ(KindOfFirstKeyword(5, -1, -1), GROUP_AGNT);
-    EXPECT_EQ(KindOfFirstKeyword(9, 3, -1), GROUP_DSAG);
-    EXPECT_EQ(KindOfFirstKeyword(9, 30, 4), GROUP_EGGS);
+    EXPECT_EQ(FirstGroupKind(-1, -1, -1), GROUP_NONE);
+    EXPECT_EQ(FirstGroupKind(5, -1, -1), GROUP_AGNT);
+    EXPECT_EQ(FirstGroupKind(9, 3, -1), GROUP_DSAG);
+    EXPECT_EQ(FirstGroupKind(9, 30, 4), GROUP_EGGS);
     // Positions beyond the range of a short count at full width.
-    EXPECT_EQ(KindOfFirstKeyword(40000, 70000, 32767), GROUP_EGGS);
-    EXPECT_EQ(KindOfFirstKeyword(100000, -1, 40000), GROUP_EGGS);
+    EXPECT_EQ(FirstGroupKind(40000, 70000, 32767), GROUP_EGGS);
+    EXPECT_EQ(FirstGroupKind(100000, -1, 40000), GROUP_EGGS);
 
     const std::string text = "x EGGS \"e\" AGNT \"a\" agnt DSAG";
     GroupKeywordFinder finder(text);
