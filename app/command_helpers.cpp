@@ -8,6 +8,7 @@
 
 #include <wx/config.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 
 wxString ReadDefaultProjectPath(const wxString& fallback)
 {
@@ -59,4 +60,22 @@ int FileCategoryOfName(const wxString& name)
         if (extension.CmpNoCase(entry.extension) == 0)
             return entry.category;
     return -1;
+}
+
+wxArrayString ScriptsTemplatesCanName(wxWindow* parent, const wxArrayString& paths)
+{
+    wxArrayString kept;
+    wxString refused;
+    for (const wxString& path : paths) {
+        const wxString name = FileNamePart(path);
+        if (name.find_first_of("\"\\\r\n") == wxString::npos)
+            kept.Add(path);
+        else
+            refused << "\n    " << name;
+    }
+    if (!refused.empty())
+        wxMessageBox(_("A pray template can't name a script with a double quote, a backslash or a line break in its name. These scripts are left out:\n") +
+                         refused,
+                     _("Caution"), wxOK | wxICON_EXCLAMATION | wxCENTRE, parent);
+    return kept;
 }

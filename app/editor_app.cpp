@@ -17,6 +17,8 @@
 #include <wx/utils.h>
 
 #include <clocale>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -52,6 +54,27 @@ int EditorApp::OnExit()
     // Deleting the store writes it.
     delete wxConfigBase::Set(nullptr);
     return 0;
+}
+
+bool EditorApp::OnExceptionInMainLoop()
+{
+    ReportCurrentException();
+    return true;
+}
+
+void EditorApp::ReportCurrentException()
+{
+    wxString text;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        text = _("The command was stopped: there is not enough memory for it.");
+    } catch (const std::exception& error) {
+        text = _("The command was stopped by an unexpected error:\n") + wxString::FromUTF8(error.what());
+    } catch (...) {
+        text = _("The command was stopped by an unexpected error.");
+    }
+    wxMessageBox(text, _("Programm error"), wxOK | wxICON_ERROR | wxCENTRE, g_mainFrame);
 }
 
 void EditorApp::RunStartUp(wxConfigBase* config, const wxString& programFolder,

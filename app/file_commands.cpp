@@ -57,6 +57,7 @@ bool MainFrame::WriteThroughTempFile(const wxString& path, const wxString& text)
         message = _("Couldn't write the file to disk, maybe too less free disk space");
         break;
     case WRITE_COMMIT_FAILED:
+    case WRITE_PROTECTED:
         message = _("Couldn't delete the old file (maybe it's writeprotected?) or rename the temporary file");
         break;
     }
@@ -87,6 +88,7 @@ bool MakeTemplateFromScripts(MainFrame* frame)
         return false;
     wxArrayString paths;
     dialog.GetPaths(paths);
+    paths = ScriptsTemplatesCanName(frame, paths);
     if (paths.empty())
         return false;
 
@@ -297,7 +299,7 @@ void MainFrame::OnSaveCosFile(wxCommandEvent&)
     wxString folder = GetCosFolder();
     if (folder.empty())
         folder = ReadDefaultProjectPath();
-    const wxString text = m_cosNotebook->GetEditor(game)->GetText();
+    const wxString text = ScriptTextOf(m_cosNotebook->GetEditor(game));
     values[COS_TEXT] = text;
     if (!WriteThroughTempFile(JoinPath(folder, CosScriptPath(values)), text))
         return;
@@ -314,7 +316,7 @@ void MainFrame::OnSaveCosFile(wxCommandEvent&)
     otherValues[COS_TEXT] = text;
     wxStyledTextCtrl* otherEditor = m_cosNotebook->GetEditor(other);
     if (otherEditor && !otherEditor->GetReadOnly()) {
-        otherEditor->SetText(text);
+        PutScriptText(otherEditor, text);
         otherEditor->EmptyUndoBuffer();
     }
 }

@@ -7,6 +7,8 @@
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
 
+#include <unordered_map>
+
 enum TreeIcon {
     ICON_FILE = 0,
     ICON_FILE_SEL = 1,
@@ -35,6 +37,12 @@ enum TreeIcon {
 };
 const int TREE_ICON_COUNT = 24;
 
+// The cos values (node_data.h) of the script at path: its text with every
+// line ended by "\r\n", or the message why there is none; "1" only when its
+// bytes were read, else "0" (so a script that could not be read gets a
+// read-only editor, and Save cosfile never writes over it); its file name.
+wxArrayString ReadCosValues(const wxString& path);
+
 // Bitmap names of the tree icons, by TreeIcon index.
 extern const char* const TREE_ICON_NAMES[TREE_ICON_COUNT];
 
@@ -46,6 +54,13 @@ public:
     ~AgentTree() override;
 
     void SetAgentIcons(bool linuxMode);
+
+    // Sorts the children by their labels, compared character by character
+    // (for the ISO 8859-1 texts of a template: byte by byte). Children of
+    // the same label keep their order, so reading and writing a template
+    // that is already in order changes nothing.
+    void SortChildren(const wxTreeItemId& item) override;
+    int OnCompareItems(const wxTreeItemId& first, const wxTreeItemId& second) override;
 
     // Merging file lists into an "Additional files" folder.
     void MergeFiles(ArrayOfStringArrays files, ArrayOfIntArrays inlineFlags, wxTreeItemId folder);
@@ -106,6 +121,9 @@ public:
     wxImageList* m_imageList;
 
 private:
+    // The positions of the children being sorted, to break ties.
+    std::unordered_map<void*, size_t> m_sortPositions;
+
     // Stores the egg panel's fields into an Egglayerinfo node and relabels the egg.
     void StoreEggPanel(const wxTreeItemId& eggInfo, AgentItemData* data);
     // Stores the check marks of the file check-list into a category node.

@@ -18,21 +18,30 @@
 namespace {
 
 // The script text with every line ended by "\r\n"; read tells whether the
-// file could be read at all.
+// file could be read. Anything that is not a regular file (a folder, a
+// pipe, a device) counts as missing.
 wxString ReadScriptText(const wxString& path, bool& read)
 {
-    read = false;
-    wxString text;
-    if (!wxFileExists(path)) {
+    ReadResult result = READ_FAILED;
+    wxString text = ReadLinesJoined(path, &result);
+    read = result == READ_OK;
+    switch (result) {
+    case READ_OK:
+        break;
+    case READ_NO_FILE:
+    case READ_NOT_REGULAR:
         text = _("The following file doesn't exist!\n\n\t  ");
         text += path;
         text += _("\n\nPlease copy the file in the project directory of this agent!!!");
-    } else {
-        text = ReadLinesJoined(path, &read);
-        if (!read) {
-            text = _("The following file can't be read!\n\n\t  ");
-            text += path;
-        }
+        break;
+    case READ_TOO_LARGE:
+        text = _("The following file is too large to be a cos file!\n\n\t  ");
+        text += path;
+        break;
+    case READ_FAILED:
+        text = _("The following file can't be read!\n\n\t  ");
+        text += path;
+        break;
     }
     text += "\r\n";
     return text;
@@ -218,17 +227,10 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
         root = ResetToRoot(rootValues);
     }
 
-    bool read = false;
-    const wxString text = ReadScriptText(cosPath, read);
+    const wxArrayString cosValues = ReadCosValues(cosPath);
     // Both passes of a C3 and DS agent scan the same text, so one scan
     // serves both; the second merge then adds nothing.
-    const CosScanResult scan = ScanCosScript(text, scriptFolder);
-    wxArrayString cosValues;
-    cosValues.Add(text);
-    // A script that could not be read is marked missing, so its editor
-    // stays read-only and Save cosfile can never write over the real file.
-    cosValues.Add(read ? "1" : "0");
-    cosValues.Add(fileName);
+    const CosScanResult scan = ScanCosScript(cosValues[COS_TEXT], scriptFolder);
 
     AgentNodes nodes;
     for (size_t pass = 0; pass < games.size(); ++pass) {
@@ -240,6 +242,16 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
             AddGameToAgent(nodes, game, fileName, properties, cosValues);
         MergeFiles(scan.files, scan.inlineFlags, nodes.additionalFiles);
     }
+}
+
+wxArrayString ReadCosValues(const wxString& path)
+{
+    bool read = false;
+    wxArrayString values;
+    values.Add(ReadScriptText(path, read));
+    values.Add(read ? "1" : "0");
+    values.Add(FileNamePart(path));
+    return values;
 }
 
 wxString AgentTree::ReadCosFile(wxString path)

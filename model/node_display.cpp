@@ -131,7 +131,7 @@ bool ShowCosPage(int game, long state, bool gameOn, const wxArrayString& values)
         const bool missing = state == 0;
         frame->m_fileMenu->Enable(ID_SAVE_COSFILE, !missing);
         SetEditorColours(editor, missing);
-        editor->SetText(values[COS_TEXT]);
+        PutScriptText(editor, values[COS_TEXT]);
         // Undo must not bring back the script of the node shown before.
         editor->EmptyUndoBuffer();
         if (missing)
@@ -321,7 +321,7 @@ void AgentTree::OnSelChanged(wxTreeEvent& event)
                 const bool on = agent && size_t(game) < agent->m_record.m_flags.size() &&
                                 agent->m_record.m_flags[game] != 0;
                 if (on && CosState(values, game) == 1)
-                    values[game][COS_TEXT] = frame->m_cosNotebook->GetEditor(game)->GetText();
+                    values[game][COS_TEXT] = ScriptTextOf(frame->m_cosNotebook->GetEditor(game));
             }
             break;
         }

@@ -11,7 +11,6 @@
 #include "model/template_parser.h"
 #include "model/text_util.h"
 
-#include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
@@ -20,13 +19,33 @@
 
 namespace {
 
-// No real template comes near this; reading a larger file would only tie up
-// memory (each character takes four bytes in the text).
-const wxFileOffset MAX_TEMPLATE_BYTES = 64 * 1024 * 1024;
-
 void ShowFileError(const wxString& text)
 {
     wxMessageBox(text, _("File error"), wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
+}
+
+// The template's lines joined with CR LF, as ReadTemplateFile gives them,
+// kept as bytes while the groups are found (see template_values.h). False,
+// after the "File error" box, when the file cannot be read as a template.
+bool ReadTemplateBytes(const wxString& path, std::string& text)
+{
+    ReadResult result = READ_FAILED;
+    text = ReadLinesJoinedBytes(path, &result);
+    switch (result) {
+    case READ_OK:
+        return true;
+    case READ_TOO_LARGE:
+        ShowFileError(_("This file is too large to be a pray template!"));
+        return false;
+    case READ_NOT_REGULAR:
+        ShowFileError(_("This is no regular file (but a folder, a pipe or a device), so it can't be a pray template!"));
+        return false;
+    case READ_NO_FILE:
+    case READ_FAILED:
+        break;
+    }
+    ShowFileError(_("This file can't be read (maybe you have no right to read it)!"));
+    return false;
 }
 
 void AppendCategory(AgentTree& tree, const wxTreeItemId& folder, const wxString& label, int icon,
@@ -84,26 +103,21 @@ void AdoptAgent(AgentTree& tree, const AgentRecord& record)
         tree.MergeFiles(deps.files, deps.inlineFlags, nodes.additionalFiles);
 }
 
-// A script beside the template, as ReadCosFile gives it.
-ScriptFile LoadScriptFromDisk(AgentTree& tree, const wxString& path)
+// A script beside the template, as ReadCosValues gives it.
+ScriptFile LoadScriptFromDisk(const wxString& path)
 {
-    return ScriptFile{tree.ReadCosFile(path), wxFileExists(path)};
+    const wxArrayString values = ReadCosValues(path);
+    return ScriptFile{values[COS_TEXT], values[COS_EXISTS] == "1"};
 }
 
 } // namespace
 
 short AgentTree::ReadTemplate(wxString path)
 {
-    wxStructStat fileStatus;
-    if (wxStat(path, &fileStatus) == 0 && wxFileOffset(fileStatus.st_size) > MAX_TEMPLATE_BYTES) {
-        ShowFileError(_("This file is too large to be a pray template!"));
+    std::string text;
+    if (!ReadTemplateBytes(path, text))
         return 0;
-    }
-    // The file's lines joined with CR LF, as ReadTemplateFile gives them,
-    // kept as bytes while the groups are found (see template_values.h).
-    const std::string text = ReadLinesJoinedBytes(path);
-    const TemplateRecords records = ReadTemplateRecords(
-        text, path, [this](const wxString& cosPath) { return LoadScriptFromDisk(*this, cosPath); });
+    const TemplateRecords records = ReadTemplateRecords(text, path, LoadScriptFromDisk);
     if (records.content == 0) {
         ShowFileError(_("This doesn't seem to be a valid pray template!"));
         return 0;

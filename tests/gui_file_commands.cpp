@@ -91,19 +91,6 @@ void ExpectUnchanged(const Snapshot& before, const char* step)
     EXPECT_EQ(now.historyCount, before.historyCount) << step;
 }
 
-// True when this process can write into a folder whose permissions forbid
-// it (the super-user can).
-bool PermissionsAreIgnored(const wxString& folder)
-{
-    const wxString probe = folder + "/probe";
-    FILE* f = std::fopen(probe.fn_str(), "wb");
-    if (!f)
-        return false;
-    std::fclose(f);
-    wxRemoveFile(probe);
-    return true;
-}
-
 } // namespace
 
 TEST_F(GuiTest, NewFromScriptThenSaveAndOpenGiveTheSameTemplate)
@@ -440,7 +427,7 @@ TEST_F(GuiTest, SaveCosFileOfAScriptBothGamesUseUpdatesTheOtherPage)
     EXPECT_EQ(ReadBytes(script), "* bob edited\r\n");
 }
 
-TEST_F(GuiTest, SaveIntoAReadOnlyFolderShowsTheErrorAndKeepsTheOldFile)
+TEST_F(AsUserTest, SaveIntoAReadOnlyFolderShowsTheErrorAndKeepsTheOldFile)
 {
     CreateMainFrame();
     TempDir dir;
@@ -453,8 +440,6 @@ TEST_F(GuiTest, SaveIntoAReadOnlyFolderShowsTheErrorAndKeepsTheOldFile)
         wxString path;
         ~Restore() { chmod(path.fn_str(), 0755); }
     } restore{folder};
-    if (PermissionsAreIgnored(folder))
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
 
     answers.AddCode(wxID_OK);
     SendCommand(wxID_SAVE);
@@ -466,7 +451,7 @@ TEST_F(GuiTest, SaveIntoAReadOnlyFolderShowsTheErrorAndKeepsTheOldFile)
     EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
 }
 
-TEST_F(GuiTest, FailedFirstSaveLeavesTheTemplateUnsaved)
+TEST_F(AsUserTest, FailedFirstSaveLeavesTheTemplateUnsaved)
 {
     CreateMainFrame();
     TempDir dir;
@@ -479,8 +464,6 @@ TEST_F(GuiTest, FailedFirstSaveLeavesTheTemplateUnsaved)
         wxString path;
         ~Restore() { chmod(path.fn_str(), 0755); }
     } restore{folder};
-    if (PermissionsAreIgnored(folder))
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
 
     const Snapshot before = TakeSnapshot();
     answers.AddFile(dir.File("ro/agent.txt"));

@@ -519,12 +519,12 @@ TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
             std::ofstream out(path, std::ios::binary);
             out.write(c.bytes.data(), std::streamsize(c.bytes.size()));
         }
-        bool opened = false;
-        wxString text = ReadLinesJoined(path, &opened);
-        EXPECT_TRUE(opened);
-        opened = false;
-        EXPECT_EQ(ReadLinesJoinedBytes(path, &opened), TextToBytes(text));
-        EXPECT_TRUE(opened);
+        ReadResult result = READ_FAILED;
+        wxString text = ReadLinesJoined(path, &result);
+        EXPECT_EQ(result, READ_OK);
+        result = READ_FAILED;
+        EXPECT_EQ(ReadLinesJoinedBytes(path, &result), TextToBytes(text));
+        EXPECT_EQ(result, READ_OK);
         // Always the same as joining the lines one by one.
         wxArrayString lines = SplitLines(BytesToText(c.bytes));
         wxString joined;
@@ -537,10 +537,10 @@ TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
             EXPECT_EQ(TextToBytes(text), std::string("\xE9t\xE9\0z", 5));
     }
     std::remove(path);
-    bool opened = true;
-    EXPECT_EQ(ReadLinesJoined(path, &opened), "");
-    EXPECT_FALSE(opened);
-    opened = true;
-    EXPECT_EQ(ReadLinesJoinedBytes(path, &opened), "");
-    EXPECT_FALSE(opened);
+    ReadResult result = READ_OK;
+    EXPECT_EQ(ReadLinesJoined(path, &result), "");
+    EXPECT_EQ(result, READ_NO_FILE);
+    result = READ_OK;
+    EXPECT_EQ(ReadLinesJoinedBytes(path, &result), "");
+    EXPECT_EQ(result, READ_NO_FILE);
 }
