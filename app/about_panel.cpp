@@ -1,25 +1,15 @@
 #include "app/about_panel.h"
 
 #include "app/dialog_size.h"
-#include "app/interface_labels.h"
-#include "app/main_frame.h"
 #include "model/program_info.h"
-#include "model/text_util.h"
 #include "resources/bitmaps.h"
 
 #include <wx/button.h>
-#include <wx/config.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
-#include <wx/filesys.h>
-#include <wx/fs_zip.h>
-#include <wx/html/helpctrl.h>
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/utils.h>
 
@@ -215,13 +205,13 @@ void AboutPanel::OnMouse(wxMouseEvent& event)
     event.Skip();
 }
 
-void MainFrame::OnAbout(wxCommandEvent&)
+void ShowAboutBox(wxWindow* parent)
 {
     wxFont font = TitleFont();
-    const int titleHeight = Extent(this, "Py", font).GetHeight();
+    const int titleHeight = Extent(parent, "Py", font).GetHeight();
     int height = 2 * titleHeight;
     font = BodyFont(true);
-    const wxSize heading = Extent(this, Heading(2), font);
+    const wxSize heading = Extent(parent, Heading(2), font);
     const int h = heading.GetHeight();
     height += (h / 2) * 24 + 40;
     const int width = heading.GetWidth() + 20;
@@ -230,7 +220,7 @@ void MainFrame::OnAbout(wxCommandEvent&)
     const int lastLinkBottom = titleHeight + 20 + 3 * (h / 2) + h + 20 + 15 * (h / 2) + h;
     height = std::max(height, lastLinkBottom + 5 + 50);
 
-    wxDialog* dialog = new wxDialog(this, wxID_ANY, _("About"), wxDefaultPosition,
+    wxDialog* dialog = new wxDialog(parent, wxID_ANY, _("About"), wxDefaultPosition,
                                     wxSize(width, height), wxCAPTION, "dialog");
     SetClientSizeOf(dialog, wxSize(width, height));
 
@@ -248,39 +238,4 @@ void MainFrame::OnAbout(wxCommandEvent&)
     panel->Draw(dc);
 
     dialog->Show();
-}
-
-void MainFrame::OnHelp(wxCommandEvent&)
-{
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    static bool archivesRegistered = false;
-    if (!archivesRegistered) {
-        wxFileSystem::AddHandler(new wxZipFSHandler);
-        archivesRegistered = true;
-    }
-
-    // Only one help window: the one of an earlier Help command goes.
-    if (m_helpController) {
-        m_helpController->Quit();
-        delete m_helpController;
-    }
-    m_helpController = new wxHtmlHelpController(wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_CONTENTS |
-                                                wxHF_INDEX | wxHF_SEARCH | wxHF_BOOKMARKS |
-                                                wxHF_PRINT);
-
-    wxString folder;
-    wxConfigBase::Get()->Read("/App path", &folder, "./");
-    // The book is English in every interface language.
-    const wxString bookName = "nestwick.htb";
-    wxString book = JoinPath(JoinPath(folder, "en"), bookName);
-    if (!wxFileExists(book))
-        book = JoinPath(JoinPath(JoinPath(folder, "doc"), "en"), bookName);
-
-    if (wxFileExists(book) && m_helpController->AddBook(wxFileName(book), true)) {
-        m_helpController->DisplayContents();
-        return;
-    }
-    ShowMessageBox(_("Sorry, no helpfiles found!"), _("Help error"),
-                   wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
 }

@@ -28,3 +28,7 @@ private:
 // The point size of the about box's body text for a system font of the
 // given size: five sixths of it, but never below 8 points.
 int AboutBodyPointSize(int systemPointSize);
+
+// Makes the modeless about box, with its drawn panel and an "Ok" that
+// closes it, and shows it.
+void ShowAboutBox(wxWindow* parent);

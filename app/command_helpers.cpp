@@ -1,23 +1,26 @@
 #include "app/command_helpers.h"
 
 #include "app/choice_button_dialog.h"
+#include "app/interface_labels.h"
+#include "model/config_keys.h"
 #include "model/ids.h"
 #include "model/node_data.h"
 #include "model/text_util.h"
 
 #include <wx/config.h>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 
 wxString ReadDefaultProjectPath(const wxString& fallback)
 {
     wxString folder = fallback;
-    wxConfigBase::Get()->Read("/Options/Default project path", &folder);
+    wxConfigBase::Get()->Read(KEY_PROJECT_PATH, &folder);
     return folder;
 }
 
 int ChooseAgentType(wxWindow* parent)
 {
-    long type = wxConfigBase::Get()->ReadLong("/Options/Default Agent Type", AGENTTYPE_C3);
+    long type = wxConfigBase::Get()->ReadLong(KEY_AGENT_TYPE, AGENTTYPE_C3);
     if (type == AGENTTYPE_ASK) {
         ChoiceButtonDialog question(parent, _("What kind of agent(s) do you want to create?"),
                                     _("Agenttype"), _("C3"), _("DS"), _("C3 and DS"));
@@ -58,4 +61,22 @@ int FileCategoryOfName(const wxString& name)
         if (extension.CmpNoCase(entry.extension) == 0)
             return entry.category;
     return -1;
+}
+
+wxArrayString ScriptsTemplatesCanName(wxWindow* parent, const wxArrayString& paths)
+{
+    wxArrayString kept;
+    wxString refused;
+    for (const wxString& path : paths) {
+        const wxString name = FileNamePart(path);
+        if (name.find_first_of("\"\\\r\n") == wxString::npos)
+            kept.Add(path);
+        else
+            refused << "\n    " << name;
+    }
+    if (!refused.empty())
+        ShowMessageBox(_("A pray template can't name a script with a double quote, a backslash or a line break in its name. These scripts are left out:\n") +
+                           refused,
+                       _("Caution"), wxOK | wxICON_EXCLAMATION | wxCENTRE, parent);
+    return kept;
 }

@@ -87,6 +87,7 @@ void AddAgentsFromScripts(MainFrame* frame)
         return;
     wxArrayString paths;
     dialog.GetPaths(paths);
+    paths = ScriptsTemplatesCanName(frame, paths);
     if (paths.empty())
         return;
 

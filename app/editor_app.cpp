@@ -2,6 +2,7 @@
 
 #include "app/interface_labels.h"
 #include "app/main_frame.h"
+#include "model/config_keys.h"
 #include "model/program_info.h"
 #include "model/text_util.h"
 
@@ -19,7 +20,9 @@
 #include <wx/utils.h>
 
 #include <clocale>
+#include <exception>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -90,6 +93,27 @@ int EditorApp::OnExit()
     return 0;
 }
 
+bool EditorApp::OnExceptionInMainLoop()
+{
+    ReportCurrentException();
+    return true;
+}
+
+void EditorApp::ReportCurrentException()
+{
+    wxString text;
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        text = _("The command was stopped: there is not enough memory for it.");
+    } catch (const std::exception& error) {
+        text = _("The command was stopped by an unexpected error:\n") + wxString::FromUTF8(error.what());
+    } catch (...) {
+        text = _("The command was stopped by an unexpected error.");
+    }
+    ShowMessageBox(text, _("Programm error"), wxOK | wxICON_ERROR | wxCENTRE, g_mainFrame);
+}
+
 void EditorApp::RunStartUp(wxConfigBase* config, const wxString& programFolder,
                            const LanguageChooser& chooseLanguage)
 {
@@ -127,28 +151,28 @@ wxString EditorApp::ProgramFolder()
 wxString EditorApp::ApplicationFolder(wxConfigBase* config, const wxString& programFolder)
 {
     wxString appFolder = programFolder;
-    if (ConfigKeyExists(config, "/App path"))
-        config->Read("/App path", &appFolder);
+    if (ConfigKeyExists(config, KEY_APP_PATH))
+        config->Read(KEY_APP_PATH, &appFolder);
     else
-        config->Write("/App path", appFolder);
+        config->Write(KEY_APP_PATH, appFolder);
     return appFolder;
 }
 
 bool EditorApp::TakeFirstStartFlag(wxConfigBase* config)
 {
     bool firstStart = true;
-    if (ConfigKeyExists(config, "/First start"))
-        config->Read("/First start", &firstStart);
-    config->Write("/First start", false);
+    if (ConfigKeyExists(config, KEY_FIRST_START))
+        config->Read(KEY_FIRST_START, &firstStart);
+    config->Write(KEY_FIRST_START, false);
     return firstStart;
 }
 
 void EditorApp::SetUpLanguage(wxConfigBase* config, const wxString& appFolder,
                               wxWindow* dialogParent, const LanguageChooser& chooseLanguage)
 {
-    if (ConfigKeyExists(config, "locid")) {
+    if (ConfigKeyExists(config, KEY_LOCALE_ID)) {
         wxString code;
-        config->Read("locid", &code);
+        config->Read(KEY_LOCALE_ID, &code);
         // An empty code, like "en", means the texts as they are written.
         if (code != "en" && !code.empty())
             InitLocale(code.utf8_str(), appFolder);
@@ -160,8 +184,8 @@ void EditorApp::SetUpLanguage(wxConfigBase* config, const wxString& appFolder,
     const LanguageEntry& entry = LANGUAGES[language];
     if (language != 0)
         InitLocale(entry.code, appFolder);
-    config->Write("locid", wxString(entry.code));
-    config->Write("Language", wxString(entry.name));
+    config->Write(KEY_LOCALE_ID, wxString(entry.code));
+    config->Write(KEY_LANGUAGE, wxString(entry.name));
 }
 
 void EditorApp::ChooseLanguage(wxWindow* parent)
@@ -245,13 +269,13 @@ wxString EditorApp::WelcomeText(const wxString& loginName)
 
 void EditorApp::WriteMissingDefaults(wxConfigBase* config, const wxString& appFolder)
 {
-    if (!ConfigKeyExists(config, "/Options/Path to PRAYBuilder"))
-        config->Write("/Options/Path to PRAYBuilder", appFolder);
+    if (!ConfigKeyExists(config, KEY_PRAYBUILDER_PATH))
+        config->Write(KEY_PRAYBUILDER_PATH, appFolder);
     const wxString projectFolder = DefaultProjectFolder(appFolder);
-    if (!ConfigKeyExists(config, "/Options/Default project path"))
-        config->Write("/Options/Default project path", projectFolder);
-    if (!ConfigKeyExists(config, "/Options/Default Agent Type"))
-        config->Write("/Options/Default Agent Type", 3L);
+    if (!ConfigKeyExists(config, KEY_PROJECT_PATH))
+        config->Write(KEY_PROJECT_PATH, projectFolder);
+    if (!ConfigKeyExists(config, KEY_AGENT_TYPE))
+        config->Write(KEY_AGENT_TYPE, 3L);
     // The store is a file written on demand: what start-up decided must
     // survive a crash.
     config->Flush();

@@ -11,6 +11,13 @@ class EditorApp : public wxApp {
 public:
     bool OnInit() override;
     int OnExit() override;
+    // An exception that escapes an event handler (memory ran out, say) ends
+    // that command, not the program: ReportCurrentException says so, and
+    // the program goes on.
+    bool OnExceptionInMainLoop() override;
+    // The "Programm error" box for the exception being handled; only to be
+    // called while one is (in a catch block).
+    static void ReportCurrentException();
 
     // Shows the language dialog and keeps the chosen entry in m_language.
     void ChooseLanguage(wxWindow* parent);

@@ -1,5 +1,4 @@
-// The "Pray errors" dialog: its row list and the loop of validation,
-// dialog and corrections that runs inside the compile command.
+// The "Pray errors" dialog and its row list.
 #include "app/error_list_window.h"
 
 #include "app/interface_labels.h"
@@ -123,47 +122,26 @@ void ErrorListWindow::OnLeftUp(wxMouseEvent& event)
     RefreshRect(wxRect(box.x, box.y, m_rowHeight + 1, m_rowHeight + 1));
 }
 
-bool MainFrame::RunValidationLoop()
+bool ShowErrorListDialog(wxWindow* parent, size_t rowCount)
 {
-    m_errorTexts.Clear();
-    m_errorStates.Clear();
-    m_errorGames.Clear();
-    ValidateTemplate();
-
-    bool cancelled = false;
-    while (!m_errorTexts.empty()) {
-        wxDialog dialog(this, wxID_ANY, _("Pray errors"), wxDefaultPosition, wxSize(500, 400),
-                        wxCAPTION);
-        const wxSize client = dialog.GetClientSize();
-        const int w = client.GetWidth(), h = client.GetHeight();
-        NewLabelledButton(&dialog, wxID_OK, _("Ok"), wxPoint(w / 2 - 90, h - 35), wxSize(70, 25));
-        NewLabelledButton(&dialog, wxID_CANCEL, _("Cancel"), wxPoint(w / 2 + 20, h - 35),
-                          wxSize(70, 25));
-        ErrorListWindow* list = new ErrorListWindow(&dialog, w, h);
-        list->SetBackgroundColour(*wxWHITE);
-        {
-            // Drawing once gives the row height and width the scroll
-            // bars are measured in.
-            wxClientDC dc(list);
-            list->PrepareDC(dc);
-            dc.SetLogicalOrigin(0, 0);
-            list->DrawRows(dc);
-        }
-        const int unit = wxMax(list->m_rowHeight, 1);
-        list->SetScrollbars(unit, unit, list->m_virtualWidth / unit, int(m_errorTexts.size()), 0,
-                            0, true);
-        if (dialog.ShowModal() != wxID_OK) {
-            cancelled = true;
-            break;
-        }
-        ApplyCorrections();
+    wxDialog dialog(parent, wxID_ANY, _("Pray errors"), wxDefaultPosition, wxSize(500, 400),
+                    wxCAPTION);
+    const wxSize client = dialog.GetClientSize();
+    const int w = client.GetWidth(), h = client.GetHeight();
+    NewLabelledButton(&dialog, wxID_OK, _("Ok"), wxPoint(w / 2 - 90, h - 35), wxSize(70, 25));
+    NewLabelledButton(&dialog, wxID_CANCEL, _("Cancel"), wxPoint(w / 2 + 20, h - 35),
+                      wxSize(70, 25));
+    ErrorListWindow* list = new ErrorListWindow(&dialog, w, h);
+    list->SetBackgroundColour(*wxWHITE);
+    {
+        // Drawing once gives the row height and width the scroll bars are
+        // measured in.
+        wxClientDC dc(list);
+        list->PrepareDC(dc);
+        dc.SetLogicalOrigin(0, 0);
+        list->DrawRows(dc);
     }
-
-    m_errorTexts.Clear();
-    m_errorStates.Clear();
-    m_errorGames.Clear();
-    m_agentTree->GenerateTemplate();
-    PutTemplateText();
-    m_agentTree->SelectItem(m_agentTree->GetRootItem());
-    return !cancelled;
+    const int unit = wxMax(list->m_rowHeight, 1);
+    list->SetScrollbars(unit, unit, list->m_virtualWidth / unit, int(rowCount), 0, 0, true);
+    return dialog.ShowModal() == wxID_OK;
 }

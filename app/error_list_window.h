@@ -24,3 +24,7 @@ public:
 private:
     wxDECLARE_EVENT_TABLE();
 };
+
+// Shows the "Pray errors" dialog modally with the main window's rows
+// (rowCount of them); true when the user chose "Ok".
+bool ShowErrorListDialog(wxWindow* parent, size_t rowCount);

@@ -58,6 +58,7 @@ bool MainFrame::WriteThroughTempFile(const wxString& path, const wxString& text)
         message = _("Couldn't write the file to disk, maybe too less free disk space");
         break;
     case WRITE_COMMIT_FAILED:
+    case WRITE_PROTECTED:
         message = _("Couldn't delete the old file (maybe it's writeprotected?) or rename the temporary file");
         break;
     }
@@ -89,6 +90,7 @@ bool MakeTemplateFromScripts(MainFrame* frame)
         return false;
     wxArrayString paths;
     dialog.GetPaths(paths);
+    paths = ScriptsTemplatesCanName(frame, paths);
     if (paths.empty())
         return false;
 
@@ -133,7 +135,7 @@ void MainFrame::OnNew(wxCommandEvent&)
         return;
     }
 
-    m_newTemplate = 1;
+    m_newTemplate = TEMPLATE_NEW;
     EnableTemplateCommands();
     DisableNodeCommands();
     const wxTreeItemId root = m_agentTree->GetRootItem();
@@ -165,7 +167,7 @@ bool LoadTemplate(MainFrame* frame, const wxString& path)
         frame->MakeAgentViews();
     if (content & TEMPLATE_EGGS)
         frame->MakeEggPanel();
-    frame->m_newTemplate = 0;
+    frame->m_newTemplate = TEMPLATE_HAS_FILE;
     frame->EnableTemplateCommands();
     frame->DisableNodeCommands();
     frame->m_agentTree->Unselect();
@@ -240,7 +242,7 @@ SaveOutcome SaveUnderNewName(MainFrame* frame)
         return SAVE_FAILED;
     g_templatePath = path;
     RememberInHistory(frame, path);
-    frame->m_newTemplate = 0;
+    frame->m_newTemplate = TEMPLATE_HAS_FILE;
     return SAVE_DONE;
 }
 
@@ -263,9 +265,9 @@ void SaveAsLoop(MainFrame* frame)
 void MainFrame::OnSave(wxCommandEvent&)
 {
     // Nothing has been opened or made yet: there is no template to save.
-    if (m_newTemplate == 3)
+    if (m_newTemplate == TEMPLATE_NOTHING_OPEN)
         return;
-    if (m_newTemplate == 0) {
+    if (m_newTemplate == TEMPLATE_HAS_FILE) {
         m_agentTree->SaveCurrentPanel();
         WriteThroughTempFile(g_templatePath, m_agentTree->GetTemplateText());
         return;
@@ -275,7 +277,7 @@ void MainFrame::OnSave(wxCommandEvent&)
 
 void MainFrame::OnSaveAs(wxCommandEvent&)
 {
-    if (m_newTemplate == 3)
+    if (m_newTemplate == TEMPLATE_NOTHING_OPEN)
         return;
     SaveAsLoop(this);
 }
@@ -284,7 +286,7 @@ void MainFrame::OnSaveAs(wxCommandEvent&)
 
 void MainFrame::OnSaveCosFile(wxCommandEvent&)
 {
-    if (m_newTemplate == 3)
+    if (m_newTemplate == TEMPLATE_NOTHING_OPEN)
         return;
     // The command can still be enabled after the tree was rebuilt; it only
     // acts while a Cosfile node with an existing script is selected.
@@ -302,7 +304,7 @@ void MainFrame::OnSaveCosFile(wxCommandEvent&)
     wxString folder = GetCosFolder();
     if (folder.empty())
         folder = ReadDefaultProjectPath();
-    const wxString text = m_cosNotebook->GetEditor(game)->GetText();
+    const wxString text = ScriptTextOf(m_cosNotebook->GetEditor(game));
     values[COS_TEXT] = text;
     if (!WriteThroughTempFile(JoinPath(folder, CosScriptPath(values)), text))
         return;
@@ -319,7 +321,7 @@ void MainFrame::OnSaveCosFile(wxCommandEvent&)
     otherValues[COS_TEXT] = text;
     wxStyledTextCtrl* otherEditor = m_cosNotebook->GetEditor(other);
     if (otherEditor && !otherEditor->GetReadOnly()) {
-        otherEditor->SetText(text);
+        PutScriptText(otherEditor, text);
         otherEditor->EmptyUndoBuffer();
     }
 }

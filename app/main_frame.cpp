@@ -3,6 +3,7 @@
 #include "app/clock_status_bar.h"
 #include "app/compile_process.h"
 #include "model/agent_tree.h"
+#include "model/config_keys.h"
 #include "model/cos_notebook.h"
 #include "model/creator_info_notebook.h"
 #include "model/ids.h"
@@ -43,16 +44,16 @@ void StoreGeometry(wxFrame* frame)
 {
     wxConfigBase* config = wxConfigBase::Get();
     if (frame->IsMaximized()) {
-        config->Write("/maximized", true);
+        config->Write(KEY_MAXIMIZED, true);
         return;
     }
     const wxPoint pos = frame->GetPosition();
     const wxSize size = frame->GetSize();
-    config->Write("/posX", long(pos.x));
-    config->Write("/posY", long(pos.y));
-    config->Write("/width", long(size.GetWidth()));
-    config->Write("/height", long(size.GetHeight()));
-    config->Write("/maximized", false);
+    config->Write(KEY_POS_X, long(pos.x));
+    config->Write(KEY_POS_Y, long(pos.y));
+    config->Write(KEY_WIDTH, long(size.GetWidth()));
+    config->Write(KEY_HEIGHT, long(size.GetHeight()));
+    config->Write(KEY_MAXIMIZED, false);
 }
 
 } // namespace
@@ -61,6 +62,11 @@ MainFrame* g_mainFrame = nullptr;
 wxString g_templatePath;
 
 wxWindow* MainFrameWindow()
+{
+    return g_mainFrame;
+}
+
+MainViews* MainFrameViews()
 {
     return g_mainFrame;
 }
@@ -96,12 +102,12 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE)
 {
     wxConfigBase* config = wxConfigBase::Get();
-    long x = config->ReadLong("/posX", 50);
-    long y = config->ReadLong("/posY", 50);
-    long width = config->ReadLong("/width", 800);
-    long height = config->ReadLong("/height", 600);
+    long x = config->ReadLong(KEY_POS_X, 50);
+    long y = config->ReadLong(KEY_POS_Y, 50);
+    long width = config->ReadLong(KEY_WIDTH, 800);
+    long height = config->ReadLong(KEY_HEIGHT, 600);
 
-    m_newTemplate = 3;
+    m_newTemplate = TEMPLATE_NOTHING_OPEN;
     m_constructing = true;
 
     SetIcon(LoadNamedIcon("logo_icon"));
@@ -132,7 +138,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     m_compileProcess = nullptr;
 
     bool maximized = false;
-    config->Read("/maximized", &maximized, false);
+    config->Read(KEY_MAXIMIZED, &maximized, false);
     SetSize(int(x), int(y), int(width), int(height), wxSIZE_AUTO);
     if (maximized)
         Maximize(true);
@@ -275,10 +281,10 @@ void MainFrame::SaveFileHistory()
     wxConfigBase* config = wxConfigBase::Get();
     const size_t count = m_fileHistory->GetCount();
     for (size_t i = 0; i < count; ++i)
-        config->Write(wxString::Format("/file%d", int(i + 1)), m_fileHistory->GetHistoryFile(i));
+        config->Write(wxString::Format(KEY_HISTORY_ENTRY_FORMAT, int(i + 1)), m_fileHistory->GetHistoryFile(i));
     const int capacity = m_fileHistory->GetMaxFiles();
     for (int i = int(count) + 1; i <= capacity; ++i) {
-        wxString key = wxString::Format("/file%d", i);
+        wxString key = wxString::Format(KEY_HISTORY_ENTRY_FORMAT, i);
         if (config->HasGroup(key) || config->HasEntry(key))
             config->DeleteEntry(key);
     }
@@ -348,5 +354,5 @@ AgentItemData* MainFrame::GetSelectedData() const
 
 wxString MainFrame::GetCosFolder() const
 {
-    return m_newTemplate != 0 ? g_templatePath : wxPathOnly(g_templatePath);
+    return m_newTemplate != TEMPLATE_HAS_FILE ? g_templatePath : wxPathOnly(g_templatePath);
 }

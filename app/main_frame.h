@@ -3,6 +3,8 @@
 // right. It also owns the state both halves of the program share.
 #pragma once
 
+#include "app/main_views.h"
+
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
 #include <wx/frame.h>
@@ -10,24 +12,25 @@
 #include <wx/notebook.h>
 #include <wx/string.h>
 
-class AgentTree;
 class AgentItemData;
 class ClockStatusBar;
 class CompileProcess;
-class CosNotebook;
-class CreatorInfoNotebook;
-class wxCheckBox;
-class wxCheckListBox;
 class wxFileHistory;
 class wxFlexGridSizer;
 class wxHtmlHelpController;
-class wxMenu;
-class wxPanel;
-class wxStyledTextCtrl;
-class wxTextCtrl;
-class wxToolBar;
 
-class MainFrame : public wxFrame {
+// What the current template is; it decides what g_templatePath holds.
+enum TemplateState {
+    // The template has a file: g_templatePath is the file's full path.
+    TEMPLATE_HAS_FILE = 0,
+    // A new template that was never written: g_templatePath is the folder of
+    // its chosen cos files, without a trailing separator ("" for a new egg).
+    TEMPLATE_NEW = 1,
+    // Nothing opened or made yet: g_templatePath is "".
+    TEMPLATE_NOTHING_OPEN = 3
+};
+
+class MainFrame : public wxFrame, public MainViews {
 public:
     MainFrame();
     MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
@@ -59,13 +62,13 @@ public:
     void OnCosPageChanged(wxNotebookEvent& event);
 
     // ---- Right-pane views ----
-    void ShowTemplateView();
-    void ShowAgentPanel();
-    void ShowCosNotebook();
-    void ShowCreatorInfoNotebook();
-    void ShowInfoText();
-    void ShowEggPanel();
-    void ShowFileCheckList();
+    void ShowTemplateView() override;
+    void ShowAgentPanel() override;
+    void ShowCosNotebook() override;
+    void ShowCreatorInfoNotebook() override;
+    void ShowInfoText() override;
+    void ShowEggPanel() override;
+    void ShowFileCheckList() override;
     bool CreateAgentViews();
     void CreateEggPanel();
     void LayoutCreatorInfoNotebook();
@@ -78,20 +81,15 @@ public:
     bool RunValidationLoop();
 
     // ---- Helpers shared by the commands ----
-    // The folder of the template's cos files, additional files and template.
-    wxString GetCosFolder() const;
+    wxString GetCosFolder() const override;
     // Makes the agent views the first time they are needed, and lays them out.
     void MakeAgentViews();
     // Makes the egg panel the first time it is needed, and lays it out.
     void MakeEggPanel();
     // Enables Save, Save as, Add, Delete, Add files and Compile.
     void EnableTemplateCommands();
-    // Disables Delete files (menu and tool) and Save cosfile: they belong to
-    // the file category and the Cosfile node that are shown, so a rebuilt
-    // tree or another node's view turns them off.
-    void DisableNodeCommands();
-    // Puts the root's template text into the read-only template view.
-    void PutTemplateText();
+    void DisableNodeCommands() override;
+    void PutTemplateText() override;
     // Writes text byte for byte through a temporary file; shows the
     // "File error" box on failure. True when written.
     bool WriteThroughTempFile(const wxString& path, const wxString& text);
@@ -110,41 +108,16 @@ public:
     // was found for, -1 for an egg's rows. Corrections find their target by
     // the header's position and this game, never by a name.
     wxArrayInt m_errorGames;
-    AgentTree* m_agentTree = nullptr;
     CompileProcess* m_compileProcess = nullptr;
-    wxMenu* m_fileMenu = nullptr;
-    wxMenu* m_editMenu = nullptr;
-    wxToolBar* m_toolBar = nullptr;
     ClockStatusBar* m_statusBar = nullptr;
     wxHtmlHelpController* m_helpController = nullptr;
-    int m_newTemplate = 3;
+    TemplateState m_newTemplate = TEMPLATE_NOTHING_OPEN;
     wxSashLayoutWindow* m_leftPane = nullptr;
     wxSashLayoutWindow* m_rightPane = nullptr;
     wxLayoutAlgorithm m_layout;
     wxFileHistory* m_fileHistory = nullptr;
     bool m_constructing = false;
-    short m_descriptionLanguage = 0;
-
-    // Views of the right pane.
-    wxStyledTextCtrl* m_templateView = nullptr;
-    wxTextCtrl* m_infoText = nullptr;
-    wxCheckListBox* m_fileCheckList = nullptr;
-    CosNotebook* m_cosNotebook = nullptr;
-    CreatorInfoNotebook* m_creatorInfoNotebook = nullptr;
-    wxPanel* m_agentPanel = nullptr;
-    wxCheckBox* m_c3CheckBox = nullptr;
-    wxTextCtrl* m_c3CosFileText = nullptr;
-    wxCheckBox* m_dsCheckBox = nullptr;
-    wxTextCtrl* m_dsCosFileText = nullptr;
-    wxPanel* m_eggPanel = nullptr;
     wxFlexGridSizer* m_eggSizer = nullptr;
-    wxTextCtrl* m_eggNameText = nullptr;
-    wxTextCtrl* m_geneticsFileText = nullptr;
-    wxTextCtrl* m_motherGeneticFileText = nullptr;
-    wxTextCtrl* m_fatherGeneticFileText = nullptr;
-    wxTextCtrl* m_eggGlyphMaleText = nullptr;
-    wxTextCtrl* m_eggGlyphFemaleText = nullptr;
-    wxTextCtrl* m_eggAnimationText = nullptr;
 
 private:
     void CreateMenus();
@@ -161,7 +134,5 @@ private:
 };
 
 extern MainFrame* g_mainFrame;
+// The current template's file or folder, by m_newTemplate (TemplateState).
 extern wxString g_templatePath;
-
-// g_mainFrame as a plain window, for message-box parents in the model.
-wxWindow* MainFrameWindow();

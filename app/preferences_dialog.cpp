@@ -1,22 +1,16 @@
 #include "app/preferences_dialog.h"
 
-#include "app/dialog_size.h"
 #include "app/interface_labels.h"
-#include "app/main_frame.h"
-#include "model/agent_tree.h"
+#include "model/config_keys.h"
 #include "model/ids.h"
 #include "model/node_data.h"
-#include "model/text_util.h"
 #include "resources/bitmaps.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/config.h>
 #include <wx/dirdlg.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -24,33 +18,10 @@
 
 namespace {
 
-const char* const KEY_PROJECT_PATH = "/Options/Default project path";
-const char* const KEY_PRAYBUILDER_PATH = "/Options/Path to PRAYBuilder";
-const char* const KEY_AGENT_TYPE = "/Options/Default Agent Type";
-const char* const KEY_LINUX_MODE = "/Options/Linux mode";
-
 // Only measured, never shown: a long folder path in the window's font.
 wxString RulerPath()
 {
     return _("C:\\PROGRAM FILES\\NESTWICK\\Projects");
-}
-
-// A folder that is a root ("/", or a drive such as "C:\" where the
-// separator is a backslash) would change its meaning without its separator.
-bool IsRootFolder(const wxString& folder)
-{
-    const wxString separator(wxFILE_SEP_PATH);
-    if (folder == separator)
-        return true;
-    return wxFILE_SEP_PATH == '\\' && folder.length() == 3 && folder[1] == ':' &&
-           folder[2] == wxFILE_SEP_PATH;
-}
-
-// The folder as it is stored: without one trailing separator, except for a
-// root folder, which keeps it.
-wxString FolderForStoring(const wxString& folder)
-{
-    return IsRootFolder(folder) ? folder : StripTrailingSeparator(folder);
 }
 
 // The folder-browse picture, masked and sized to the text height.
@@ -76,14 +47,6 @@ wxBitmapButton* MakeBrowseButton(wxWindow* parent, int id, const wxBitmap& bitma
     best.IncTo(wxSize(best.GetHeight(), best.GetWidth()));
     button->SetInitialSize(best);
     return button;
-}
-
-bool AskCreateFolder(wxWindow* parent, const wxString& folder)
-{
-    wxString text = _("The directory ") + " \n\n" + folder + "\n" +
-                    _("\ndoes not exist\nCreate it now?");
-    return ShowMessageBox(text, _("Create directory"), wxYES_NO | wxICON_QUESTION | wxCENTRE,
-                          parent) == wxYES;
 }
 
 } // namespace
@@ -124,7 +87,7 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
 
     wxString prayBuilderPath;
     if (!config->Read(KEY_PRAYBUILDER_PATH, &prayBuilderPath))
-        config->Read("/App path", &prayBuilderPath);
+        config->Read(KEY_APP_PATH, &prayBuilderPath);
     m_prayBuilderPathText = new wxTextCtrl(directories, wxID_ANY, prayBuilderPath,
                                            wxDefaultPosition, fieldSize);
     m_prayBuilderPathText->SetToolTip(_("It's absolutely necessary that you specify the correct path where PRAYBuilder is!!"));
@@ -241,43 +204,9 @@ void PreferencesDialog::OnBrowse(wxCommandEvent& event)
     (projectPath ? m_projectPathText : m_prayBuilderPathText)->SetValue(chooser.GetPath());
 }
 
-void MainFrame::OnPreferences(wxCommandEvent&)
+wxSize PreferencesDialog::PlannedSize(const wxWindow* parent)
 {
-    wxSize ruler = GetTextExtent(RulerPath());
+    wxSize ruler = parent->GetTextExtent(RulerPath());
     const int w = ruler.GetWidth(), h = ruler.GetHeight();
-    const wxSize size(w + h + 84, 7 * h + 120);
-
-    PreferencesDialog* dialog = new PreferencesDialog(this, size);
-    // The dialog has fitted itself around its pages; it may grow, not shrink.
-    wxSize client = dialog->GetClientSize();
-    client.IncTo(size);
-    SetClientSizeOf(dialog, client);
-    const int result = dialog->ShowModal();
-    const wxString projectPath = dialog->m_projectPathText->GetValue();
-    const wxString prayBuilderPath = dialog->m_prayBuilderPathText->GetValue();
-    const long agentType = dialog->m_agentTypeRadioBox->GetSelection();
-    const bool linuxMode = dialog->m_linuxModeCheckBox->GetValue();
-    dialog->Destroy();
-    if (result != wxID_OK)
-        return;
-
-    wxConfigBase* config = wxConfigBase::Get();
-    if (wxDirExists(projectPath)) {
-        config->Write(KEY_PROJECT_PATH, FolderForStoring(projectPath));
-    } else if (AskCreateFolder(this, projectPath)) {
-        // The library reports a folder it cannot make; the path is kept all
-        // the same, so the next Preferences shows what the user typed.
-        wxFileName::Mkdir(projectPath, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        config->Write(KEY_PROJECT_PATH, FolderForStoring(projectPath));
-    }
-
-    config->Write(KEY_PRAYBUILDER_PATH, FolderForStoring(prayBuilderPath));
-    config->Write(KEY_AGENT_TYPE, agentType);
-
-    bool storedLinuxMode = false;
-    config->Read(KEY_LINUX_MODE, &storedLinuxMode, false);
-    if (linuxMode != storedLinuxMode)
-        m_agentTree->SetAgentIcons(linuxMode);
-    config->Write(KEY_LINUX_MODE, linuxMode);
-    config->Flush();
+    return wxSize(w + h + 84, 7 * h + 120);
 }

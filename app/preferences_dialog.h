@@ -12,6 +12,10 @@ public:
     PreferencesDialog(wxWindow* parent, const wxSize& size);
     ~PreferencesDialog() override;
 
+    // The size planned for the dialog: room for a long folder path in the
+    // parent's font.
+    static wxSize PlannedSize(const wxWindow* parent);
+
     void OnBrowse(wxCommandEvent& event);
 
     wxTextCtrl* m_prayBuilderPathText = nullptr;

@@ -462,3 +462,28 @@ void MainFrame::ApplyCorrections()
             CorrectAgent(m_agentTree, item, c, t);
     }
 }
+
+bool MainFrame::RunValidationLoop()
+{
+    m_errorTexts.Clear();
+    m_errorStates.Clear();
+    m_errorGames.Clear();
+    ValidateTemplate();
+
+    bool cancelled = false;
+    while (!m_errorTexts.empty()) {
+        if (!ShowErrorListDialog(this, m_errorTexts.size())) {
+            cancelled = true;
+            break;
+        }
+        ApplyCorrections();
+    }
+
+    m_errorTexts.Clear();
+    m_errorStates.Clear();
+    m_errorGames.Clear();
+    m_agentTree->GenerateTemplate();
+    PutTemplateText();
+    m_agentTree->SelectItem(m_agentTree->GetRootItem());
+    return !cancelled;
+}

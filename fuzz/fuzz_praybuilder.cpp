@@ -3,6 +3,7 @@
 // Besides not crashing: a parse either succeeds with blocks whose container
 // reads back to the very same blocks, or fails with no blocks and a message
 // that names a line of the source.
+#include "fixtures.h"
 #include "fuzz_support.h"
 
 #include "pray_compiler.h"
@@ -15,89 +16,36 @@ namespace {
 std::string g_folder;
 
 // Reads the container back; false when it is not well formed.
-class ContainerReader {
-public:
-    explicit ContainerReader(const std::string& bytes) : m_bytes(bytes) {}
-
-    bool Read(std::vector<pray::Block>& blocks)
-    {
-        if (!Take(4, m_magic) || m_magic != "PRAY")
+bool ReadContainer(const std::string& bytes, std::vector<pray::Block>& blocks)
+{
+    static_assert(pray::NAME_FIELD_SIZE == 128, "the reader reads 128-byte name fields");
+    const fixtures::PrayContainer container = fixtures::ReadPrayContainer(bytes);
+    if (container.magic != "PRAY" || !container.complete)
+        return false;
+    for (const fixtures::PrayBlock& read : container.blocks) {
+        // The last byte of the name field always stays NUL.
+        if (read.storedLength != read.fullLength || read.flags != 0 || read.rawName.back() != '\0')
             return false;
-        while (m_pos < m_bytes.size()) {
-            pray::Block block;
-            std::string name;
-            uint32_t stored = 0, full = 0, flags = 0;
-            std::string data;
-            if (!Take(4, block.type) || !Take(pray::NAME_FIELD_SIZE, name) || !U32(stored) ||
-                !U32(full) || !U32(flags) || stored != full || flags != 0 || !Take(stored, data))
-                return false;
-            // The last byte of the name field always stays NUL.
-            if (name.back() != '\0')
-                return false;
-            block.name = name.substr(0, name.find('\0'));
-            block.fileData = data;
-            blocks.push_back(block);
-        }
-        return true;
+        pray::Block block;
+        block.type = read.type;
+        block.name = read.name;
+        block.fileData = read.data;
+        blocks.push_back(block);
     }
+    return true;
+}
 
-    // Splits the data of a group block into its tags.
-    static bool ReadGroupData(const std::string& data, pray::Block& group)
-    {
-        ContainerReader reader(data);
-        uint32_t count = 0;
-        if (!reader.U32(count))
-            return false;
-        for (uint32_t i = 0; i < count; ++i) {
-            pray::NumberTag tag;
-            uint32_t value = 0;
-            if (!reader.String(tag.key) || !reader.U32(value))
-                return false;
-            tag.value = int32_t(value);
-            group.numberTags.push_back(tag);
-        }
-        if (!reader.U32(count))
-            return false;
-        for (uint32_t i = 0; i < count; ++i) {
-            pray::TextTag tag;
-            if (!reader.String(tag.key) || !reader.String(tag.value))
-                return false;
-            group.textTags.push_back(tag);
-        }
-        return reader.m_pos == data.size();
-    }
-
-private:
-    bool Take(size_t n, std::string& out)
-    {
-        if (m_bytes.size() - m_pos < n)
-            return false;
-        out = m_bytes.substr(m_pos, n);
-        m_pos += n;
-        return true;
-    }
-
-    bool U32(uint32_t& v)
-    {
-        std::string b;
-        if (!Take(4, b))
-            return false;
-        v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = (v << 8) | static_cast<unsigned char>(b[i]);
-        return true;
-    }
-
-    bool String(std::string& s)
-    {
-        uint32_t n = 0;
-        return U32(n) && Take(n, s);
-    }
-
-    const std::string m_bytes;
-    size_t m_pos = 0;
-    std::string m_magic;
-};
+// Splits the data of a group block into its tags; false unless they fill
+// it exactly.
+bool ReadGroupData(const std::string& data, pray::Block& group)
+{
+    const fixtures::PrayTags tags = fixtures::ReadPrayTags(data);
+    for (const auto& tag : tags.numbers)
+        group.numberTags.push_back({tag.first, tag.second});
+    for (const auto& tag : tags.texts)
+        group.textTags.push_back({tag.first, tag.second});
+    return tags.complete;
+}
 
 template <typename Tag>
 bool KeysAreUnique(const std::vector<Tag>& tags)
@@ -136,15 +84,15 @@ void CheckBlocks(const std::string& source, const std::vector<pray::Block>& bloc
         FUZZ_CHECK(KeysAreUnique(block.numberTags) && KeysAreUnique(block.textTags), shown);
     }
     std::vector<pray::Block> read;
-    ContainerReader reader(pray::EncodeContainer(blocks));
-    FUZZ_CHECK(reader.Read(read) && read.size() == blocks.size(), shown);
+    FUZZ_CHECK(ReadContainer(pray::EncodeContainer(blocks), read) && read.size() == blocks.size(),
+               shown);
     for (size_t i = 0; i < blocks.size(); ++i) {
         FUZZ_CHECK(read[i].type == blocks[i].type && read[i].name == blocks[i].name, shown);
         if (blocks[i].isFile) {
             FUZZ_CHECK(read[i].fileData == blocks[i].fileData, shown);
         } else {
             pray::Block tags;
-            FUZZ_CHECK(ContainerReader::ReadGroupData(read[i].fileData, tags), shown);
+            FUZZ_CHECK(ReadGroupData(read[i].fileData, tags), shown);
             FUZZ_CHECK(SameTags(tags, blocks[i]), shown);
         }
     }

@@ -65,6 +65,30 @@ void AgentTree::SetAgentIcons(bool linuxMode)
     }
 }
 
+void AgentTree::SortChildren(const wxTreeItemId& item)
+{
+    // The control's own sort is not stable; the positions before the sort
+    // decide between equal labels.
+    m_sortPositions.clear();
+    wxTreeItemIdValue cookie;
+    size_t position = 0;
+    for (wxTreeItemId child = GetFirstChild(item, cookie); child.IsOk();
+         child = GetNextChild(item, cookie))
+        m_sortPositions[child.GetID()] = position++;
+    wxTreeCtrl::SortChildren(item);
+    m_sortPositions.clear();
+}
+
+int AgentTree::OnCompareItems(const wxTreeItemId& first, const wxTreeItemId& second)
+{
+    const int byLabel = GetItemText(first).compare(GetItemText(second));
+    if (byLabel != 0)
+        return byLabel;
+    const size_t firstPosition = m_sortPositions[first.GetID()];
+    const size_t secondPosition = m_sortPositions[second.GetID()];
+    return firstPosition < secondPosition ? -1 : firstPosition > secondPosition ? 1 : 0;
+}
+
 AgentItemData* AgentTree::GetNodeData(const wxTreeItemId& item) const
 {
     if (!item.IsOk())

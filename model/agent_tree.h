@@ -7,6 +7,8 @@
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
 
+#include <unordered_map>
+
 enum TreeIcon {
     ICON_FILE = 0,
     ICON_FILE_SEL = 1,
@@ -35,8 +37,11 @@ enum TreeIcon {
 };
 const int TREE_ICON_COUNT = 24;
 
-// What the template reader collects once per template (template_reader.cpp).
-struct TemplateReadContext;
+// The cos values (node_data.h) of the script at path: its text with every
+// line ended by "\r\n", or the message why there is none; "1" only when its
+// bytes were read, else "0" (so a script that could not be read gets a
+// read-only editor, and Save cosfile never writes over it); its file name.
+wxArrayString ReadCosValues(const wxString& path);
 
 // Bitmap names of the tree icons, by TreeIcon index.
 extern const char* const TREE_ICON_NAMES[TREE_ICON_COUNT];
@@ -50,6 +55,13 @@ public:
 
     void SetAgentIcons(bool linuxMode);
 
+    // Sorts the children by their labels, compared character by character
+    // (for the ISO 8859-1 texts of a template: byte by byte). Children of
+    // the same label keep their order, so reading and writing a template
+    // that is already in order changes nothing.
+    void SortChildren(const wxTreeItemId& item) override;
+    int OnCompareItems(const wxTreeItemId& first, const wxTreeItemId& second) override;
+
     // Merging file lists into an "Additional files" folder.
     void MergeFiles(ArrayOfStringArrays files, ArrayOfIntArrays inlineFlags, wxTreeItemId folder);
 
@@ -57,6 +69,20 @@ public:
     void AddAgentFromCosFile(wxString cosPath, bool append, int agentType);
     wxString ReadCosFile(wxString path);
     void AddEgg();
+    // An agent's node and its three children.
+    struct AgentNodes {
+        wxTreeItemId agent, creatorInfo, cosFile, additionalFiles;
+    };
+    // Appends an agent made for one game under root: its node (labelled
+    // name, with the tux icons when the Linux mode is on) holding the
+    // script's file name for that game, and its Creatorinfo, Cosfile and
+    // empty Additional files children holding that game's lists.
+    AgentNodes AppendAgent(const wxTreeItemId& root, const wxString& name, int game,
+                           const wxString& fileName, const wxArrayString& properties,
+                           const wxArrayString& cosValues);
+    // Fills the slots of another game in an agent made by AppendAgent.
+    void AddGameToAgent(const AgentNodes& nodes, int game, const wxString& fileName,
+                        const wxArrayString& properties, const wxArrayString& cosValues);
     void RemoveDuplicateAgents();
 
     // Writing the template text into the root node.
@@ -65,13 +91,10 @@ public:
     void GenerateEggGroup(wxTreeItemId egg);
     wxString GenerateDependencies(wxTreeItemId item, wxArrayString& inlineLines);
 
-    // Reading a template into the tree.
+    // Reading a template into the tree: the text is parsed into records
+    // (template_parser.h), which are then adopted as nodes.
     short ReadTemplate(wxString path);
     wxString ReadTemplateFile(wxString path);
-    static GroupKind FirstGroupKind(long agntPos, long dsagPos, long eggsPos);
-    void ReadC3Group(wxString groupText, wxString templatePath, wxString wholeText);
-    void ReadDSGroup(wxString groupText, wxString templatePath, wxString wholeText);
-    void ReadEggGroup(wxString groupText, wxString wholeText);
 
     // Selection, display and storing of views.
     void OnSelChanged(wxTreeEvent& event);
@@ -98,13 +121,13 @@ public:
     wxImageList* m_imageList;
 
 private:
+    // The positions of the children being sorted, to break ties.
+    std::unordered_map<void*, size_t> m_sortPositions;
+
     // Stores the egg panel's fields into an Egglayerinfo node and relabels the egg.
     void StoreEggPanel(const wxTreeItemId& eggInfo, AgentItemData* data);
     // Stores the check marks of the file check-list into a category node.
     void StoreFileChecks(AgentItemData* data);
-    // The shared body of the C3 and DS group readers.
-    void ReadAgentGroup(int game, const wxString& groupText, const wxString& templatePath,
-                        TemplateReadContext& context);
 
     wxDECLARE_DYNAMIC_CLASS(AgentTree);
     wxDECLARE_EVENT_TABLE();

@@ -2,7 +2,8 @@
 // new egg; and keeping agents unique (one agent per script).
 #include "model/agent_tree.h"
 
-#include "app/main_frame.h"
+#include "app/main_views.h"
+#include "model/config_keys.h"
 #include "model/cos_notebook.h"
 #include "model/cos_scanner.h"
 #include "model/text_util.h"
@@ -17,21 +18,30 @@
 namespace {
 
 // The script text with every line ended by "\r\n"; read tells whether the
-// file could be read at all.
+// file could be read. Anything that is not a regular file (a folder, a
+// pipe, a device) counts as missing.
 wxString ReadScriptText(const wxString& path, bool& read)
 {
-    read = false;
-    wxString text;
-    if (!wxFileExists(path)) {
+    ReadResult result = READ_FAILED;
+    wxString text = ReadLinesJoined(path, &result);
+    read = result == READ_OK;
+    switch (result) {
+    case READ_OK:
+        break;
+    case READ_NO_FILE:
+    case READ_NOT_REGULAR:
         text = _("The following file doesn't exist!\n\n\t  ");
         text += path;
         text += _("\n\nPlease copy the file in the project directory of this agent!!!");
-    } else {
-        text = ReadLinesJoined(path, &read);
-        if (!read) {
-            text = _("The following file can't be read!\n\n\t  ");
-            text += path;
-        }
+        break;
+    case READ_TOO_LARGE:
+        text = _("The following file is too large to be a cos file!\n\n\t  ");
+        text += path;
+        break;
+    case READ_FAILED:
+        text = _("The following file can't be read!\n\n\t  ");
+        text += path;
+        break;
     }
     text += "\r\n";
     return text;
@@ -41,16 +51,17 @@ wxString ReadScriptText(const wxString& path, bool& read)
 // editors lose the texts of the old tree.
 void ClearViewsForNewTree()
 {
-    if (!g_mainFrame)
+    MainViews* views = MainFrameViews();
+    if (!views)
         return;
-    if (wxStyledTextCtrl* view = g_mainFrame->m_templateView) {
+    if (wxStyledTextCtrl* view = views->m_templateView) {
         view->Show(false);
         view->SetReadOnly(false);
         view->ClearAll();
         view->EmptyUndoBuffer();
         view->SetReadOnly(true);
     }
-    if (CosNotebook* notebook = g_mainFrame->m_cosNotebook) {
+    if (CosNotebook* notebook = views->m_cosNotebook) {
         for (int game = GAME_C3; game < GAME_COUNT; ++game) {
             wxStyledTextCtrl* editor = notebook->GetEditor(game);
             if (!editor)
@@ -74,7 +85,7 @@ bool LinuxModeIsOn()
 {
     bool linuxMode = false;
     if (wxConfigBase* config = wxConfigBase::Get())
-        config->Read("/Options/Linux mode", &linuxMode, false);
+        config->Read(KEY_LINUX_MODE, &linuxMode, false);
     return linuxMode;
 }
 
@@ -106,15 +117,12 @@ wxArrayString NewAgentProperties(int game, const wxString& agentName, const CosS
     return properties;
 }
 
-// The agent's first pass makes the node and its three children; the ids
-// are kept for the second game's pass.
-struct AgentNodes {
-    wxTreeItemId agent, creatorInfo, cosFile, additionalFiles;
-};
+} // namespace
 
-AgentNodes AppendAgent(AgentTree& tree, const wxTreeItemId& root, const wxString& name,
-                       int game, const wxString& fileName, const wxArrayString& properties,
-                       const wxArrayString& cosValues)
+AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxString& name,
+                                             int game, const wxString& fileName,
+                                             const wxArrayString& properties,
+                                             const wxArrayString& cosValues)
 {
     wxArrayString cosNames;
     cosNames.Add(wxString(), GAME_COUNT);
@@ -128,26 +136,25 @@ AgentNodes AppendAgent(AgentTree& tree, const wxTreeItemId& root, const wxString
     const int selectedIcon = linuxMode ? ICON_TUX_SEL : ICON_AGENTNODE_SEL;
 
     AgentNodes nodes;
-    nodes.agent = tree.AppendItem(root, name, icon, selectedIcon,
-                                  new AgentItemData(cosNames, games, NODE_AGENT));
-    tree.SetItemImage(nodes.agent, icon, wxTreeItemIcon_Expanded);
-    tree.SetItemImage(nodes.agent, selectedIcon, wxTreeItemIcon_SelectedExpanded);
+    nodes.agent = AppendItem(root, name, icon, selectedIcon,
+                             new AgentItemData(cosNames, games, NODE_AGENT));
+    SetItemImage(nodes.agent, icon, wxTreeItemIcon_Expanded);
+    SetItemImage(nodes.agent, selectedIcon, wxTreeItemIcon_SelectedExpanded);
 
-    nodes.creatorInfo = tree.AppendItem(nodes.agent, _("Creatorinfo"), ICON_CINFO, ICON_CINFO_SEL,
-                                        new AgentItemData(properties, NODE_CREATORINFO, game));
-    nodes.cosFile = tree.AppendItem(nodes.agent, _("Cosfile"), ICON_FILE, ICON_FILE_SEL,
-                                    new AgentItemData(cosValues, NODE_COSFILE, game));
+    nodes.creatorInfo = AppendItem(nodes.agent, _("Creatorinfo"), ICON_CINFO, ICON_CINFO_SEL,
+                                   new AgentItemData(properties, NODE_CREATORINFO, game));
+    nodes.cosFile = AppendItem(nodes.agent, _("Cosfile"), ICON_FILE, ICON_FILE_SEL,
+                               new AgentItemData(cosValues, NODE_COSFILE, game));
     nodes.additionalFiles =
-        tree.AppendItem(nodes.agent, _("Additional files"), ICON_FOLDER, ICON_FOLDER_SEL,
-                        new AgentItemData(_("Please, choose an item"), NODE_FOLDER));
-    tree.SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN, wxTreeItemIcon_Expanded);
-    tree.SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN_SEL, wxTreeItemIcon_SelectedExpanded);
+        AppendItem(nodes.agent, _("Additional files"), ICON_FOLDER, ICON_FOLDER_SEL,
+                   new AgentItemData(_("Please, choose an item"), NODE_FOLDER));
+    SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN, wxTreeItemIcon_Expanded);
+    SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN_SEL, wxTreeItemIcon_SelectedExpanded);
     return nodes;
 }
 
-// The second game's pass only fills that game's slots.
-void AddGameToAgent(AgentTree& tree, const AgentNodes& nodes, int game, const wxString& fileName,
-                    const wxArrayString& properties, const wxArrayString& cosValues)
+void AgentTree::AddGameToAgent(const AgentNodes& nodes, int game, const wxString& fileName,
+                               const wxArrayString& properties, const wxArrayString& cosValues)
 {
     wxArrayString cosNames;
     cosNames.Add(wxString(), GAME_COUNT);
@@ -155,13 +162,15 @@ void AddGameToAgent(AgentTree& tree, const AgentNodes& nodes, int game, const wx
     wxArrayInt games;
     games.Add(0, GAME_COUNT);
     games[game] = 1;
-    if (AgentItemData* agent = tree.GetNodeData(nodes.agent))
+    if (AgentItemData* agent = GetNodeData(nodes.agent))
         agent->SetEntry(cosNames, games, game);
-    if (AgentItemData* creatorInfo = tree.GetNodeData(nodes.creatorInfo))
+    if (AgentItemData* creatorInfo = GetNodeData(nodes.creatorInfo))
         creatorInfo->SetValues(properties, game);
-    if (AgentItemData* cosFile = tree.GetNodeData(nodes.cosFile))
+    if (AgentItemData* cosFile = GetNodeData(nodes.cosFile))
         cosFile->SetValues(cosValues, game);
 }
+
+namespace {
 
 // The cos file name an agent's Cosfile node holds for a game; "" when the
 // game is off or the agent names no script for it.
@@ -218,28 +227,31 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
         root = ResetToRoot(rootValues);
     }
 
-    bool read = false;
-    const wxString text = ReadScriptText(cosPath, read);
+    const wxArrayString cosValues = ReadCosValues(cosPath);
     // Both passes of a C3 and DS agent scan the same text, so one scan
     // serves both; the second merge then adds nothing.
-    const CosScanResult scan = ScanCosScript(text, scriptFolder);
-    wxArrayString cosValues;
-    cosValues.Add(text);
-    // A script that could not be read is marked missing, so its editor
-    // stays read-only and Save cosfile can never write over the real file.
-    cosValues.Add(read ? "1" : "0");
-    cosValues.Add(fileName);
+    const CosScanResult scan = ScanCosScript(cosValues[COS_TEXT], scriptFolder);
 
     AgentNodes nodes;
     for (size_t pass = 0; pass < games.size(); ++pass) {
         const int game = games[pass];
         const wxArrayString properties = NewAgentProperties(game, agentName, scan);
         if (pass == 0)
-            nodes = AppendAgent(*this, root, agentName, game, fileName, properties, cosValues);
+            nodes = AppendAgent(root, agentName, game, fileName, properties, cosValues);
         else
-            AddGameToAgent(*this, nodes, game, fileName, properties, cosValues);
+            AddGameToAgent(nodes, game, fileName, properties, cosValues);
         MergeFiles(scan.files, scan.inlineFlags, nodes.additionalFiles);
     }
+}
+
+wxArrayString ReadCosValues(const wxString& path)
+{
+    bool read = false;
+    wxArrayString values;
+    values.Add(ReadScriptText(path, read));
+    values.Add(read ? "1" : "0");
+    values.Add(FileNamePart(path));
+    return values;
 }
 
 wxString AgentTree::ReadCosFile(wxString path)

@@ -47,3 +47,18 @@ wxStyledTextCtrl* CosNotebook::GetEditor(int game) const
         return nullptr;
     return static_cast<wxStyledTextCtrl*>(GetPage(game));
 }
+
+void PutScriptText(wxStyledTextCtrl* editor, const wxString& text)
+{
+    // The editor holds UTF-8; the conversion with its length keeps NULs.
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    editor->ClearAll();
+    // Appending keeps the caret at the start, as SetText does.
+    editor->AppendTextRaw(bytes.data(), int(bytes.length()));
+}
+
+wxString ScriptTextOf(wxStyledTextCtrl* editor)
+{
+    const wxCharBuffer bytes = editor->GetTextRaw();
+    return wxString::FromUTF8(bytes.data(), bytes.length());
+}

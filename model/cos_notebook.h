@@ -3,6 +3,7 @@
 #pragma once
 
 #include <wx/notebook.h>
+#include <wx/string.h>
 
 class wxStyledTextCtrl;
 
@@ -20,3 +21,8 @@ public:
 private:
     wxDECLARE_EVENT_TABLE();
 };
+
+// A script goes into an editor and comes back with every character, a NUL
+// byte too: SetText and GetText would stop at the first one.
+void PutScriptText(wxStyledTextCtrl* editor, const wxString& text);
+wxString ScriptTextOf(wxStyledTextCtrl* editor);

@@ -1,13 +1,11 @@
 #include "model/node_data.h"
 
 #include "app/interface_labels.h"
+#include "app/main_views.h"
 #include "model/program_info.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-
-// The main window, the parent of the error box (defined with the window).
-wxWindow* MainFrameWindow();
 
 void ShowProgramError(const wxString& textBeforeAddress)
 {

@@ -2,7 +2,7 @@
 // being left back into its node.
 #include "model/agent_tree.h"
 
-#include "app/main_frame.h"
+#include "app/main_views.h"
 #include "model/cos_notebook.h"
 #include "model/creator_info_notebook.h"
 #include "model/ids.h"
@@ -112,7 +112,7 @@ void FillDSPage(CreatorInfoNotebook* nb, wxArrayString& props)
     nb->m_dsWebLabel->SetValue(props[PROP_WEB_LABEL]);
     nb->m_dsDescription->SetValue(props[description]);
     nb->m_dsRemoveScript->SetValue(props[PROP_REMOVE_SCRIPT]);
-    g_mainFrame->m_descriptionLanguage = language;
+    MainFrameViews()->m_descriptionLanguage = language;
 }
 
 void SetEditorColours(wxStyledTextCtrl* editor, bool missing)
@@ -125,13 +125,13 @@ void SetEditorColours(wxStyledTextCtrl* editor, bool missing)
 // filled. The game's state is 1 (file exists), 0 (missing) or 2 (off).
 bool ShowCosPage(int game, long state, bool gameOn, const wxArrayString& values)
 {
-    MainFrame* frame = g_mainFrame;
+    MainViews* frame = MainFrameViews();
     wxStyledTextCtrl* editor = frame->m_cosNotebook->GetEditor(game);
     if (gameOn && (state == 1 || state == 0)) {
         const bool missing = state == 0;
         frame->m_fileMenu->Enable(ID_SAVE_COSFILE, !missing);
         SetEditorColours(editor, missing);
-        editor->SetText(values[COS_TEXT]);
+        PutScriptText(editor, values[COS_TEXT]);
         // Undo must not bring back the script of the node shown before.
         editor->EmptyUndoBuffer();
         if (missing)
@@ -157,7 +157,7 @@ long CosState(const ArrayOfStringArrays& values, int game)
 
 void DisplayCosFile(AgentItemData* data)
 {
-    MainFrame* frame = g_mainFrame;
+    MainViews* frame = MainFrameViews();
     AgentTree* tree = frame->m_agentTree;
     for (int game : {GAME_C3, GAME_DS}) {
         wxStyledTextCtrl* editor = frame->m_cosNotebook->GetEditor(game);
@@ -192,7 +192,7 @@ void DisplayCosFile(AgentItemData* data)
 
 void DisplayCreatorInfo(AgentItemData* data)
 {
-    CreatorInfoNotebook* nb = g_mainFrame->m_creatorInfoNotebook;
+    CreatorInfoNotebook* nb = MainFrameViews()->m_creatorInfoNotebook;
     if (!nb)
         return;
     EmptyCreatorInfoFields(nb);
@@ -201,12 +201,12 @@ void DisplayCreatorInfo(AgentItemData* data)
         FillC3Page(nb, values[GAME_C3]);
     if (values.size() > size_t(GAME_DS) && !values[GAME_DS].empty())
         FillDSPage(nb, values[GAME_DS]);
-    g_mainFrame->ShowCreatorInfoNotebook();
+    MainFrameViews()->ShowCreatorInfoNotebook();
 }
 
 void DisplayFileCategory(AgentItemData* data)
 {
-    MainFrame* frame = g_mainFrame;
+    MainViews* frame = MainFrameViews();
     wxCheckListBox* list = frame->m_fileCheckList;
     list->Clear();
     frame->m_editMenu->Enable(ID_DELETE_FILES, true);
@@ -224,7 +224,7 @@ void DisplayFileCategory(AgentItemData* data)
 
 void DisplayAgent(AgentItemData* data)
 {
-    MainFrame* frame = g_mainFrame;
+    MainViews* frame = MainFrameViews();
     if (frame->m_agentPanel) {
         const wxArrayInt& flags = data->m_record.m_flags;
         const wxArrayString& names = data->m_record.m_strings;
@@ -238,7 +238,7 @@ void DisplayAgent(AgentItemData* data)
 
 void DisplayEggInfo(AgentItemData* data)
 {
-    MainFrame* frame = g_mainFrame;
+    MainViews* frame = MainFrameViews();
     if (frame->m_eggPanel && !data->m_record.m_values.empty()) {
         wxArrayString& egg = data->m_record.m_values[0];
         EnsureSize(egg, EGG_PROP_COUNT);
@@ -257,7 +257,7 @@ void DisplayEggInfo(AgentItemData* data)
 
 void AgentItemData::Display()
 {
-    MainFrame* frame = g_mainFrame;
+    MainViews* frame = MainFrameViews();
     // Save cosfile and Delete files act on the Cosfile node and the file
     // category that are shown; every other view turns them off.
     frame->DisableNodeCommands();
@@ -309,7 +309,7 @@ void AgentTree::OnSelChanged(wxTreeEvent& event)
     // The view shows the node that is being left; a node of another kind
     // never takes the view's values.
     if (oldData && oldData->m_record.m_kind == m_shownKind) {
-        MainFrame* frame = g_mainFrame;
+        MainViews* frame = MainFrameViews();
         ArrayOfStringArrays& values = oldData->m_record.m_values;
         switch (m_shownKind) {
         case NODE_COSFILE: {
@@ -321,7 +321,7 @@ void AgentTree::OnSelChanged(wxTreeEvent& event)
                 const bool on = agent && size_t(game) < agent->m_record.m_flags.size() &&
                                 agent->m_record.m_flags[game] != 0;
                 if (on && CosState(values, game) == 1)
-                    values[game][COS_TEXT] = frame->m_cosNotebook->GetEditor(game)->GetText();
+                    values[game][COS_TEXT] = ScriptTextOf(frame->m_cosNotebook->GetEditor(game));
             }
             break;
         }
@@ -368,7 +368,7 @@ void AgentTree::SaveCurrentPanel()
                 SaveAgentPanel(selected);
         } else if (grandParent.IsOk() && grandParent == root && GetChildAt(parent, 0) == selected) {
             if (GetChildrenCount(parent, false) == 3) {
-                if (kind == NODE_CREATORINFO && g_mainFrame->m_creatorInfoNotebook) {
+                if (kind == NODE_CREATORINFO && MainFrameViews()->m_creatorInfoNotebook) {
                     if (!data->m_record.m_values[GAME_C3].empty())
                         SaveCreatorInfoPage(GAME_C3, selected, data);
                     if (!data->m_record.m_values[GAME_DS].empty())
@@ -386,7 +386,7 @@ void AgentTree::SaveCurrentPanel()
 
 void AgentTree::StoreEggPanel(const wxTreeItemId& eggInfo, AgentItemData* data)
 {
-    MainFrame* frame = g_mainFrame;
+    MainViews* frame = MainFrameViews();
     if (!frame->m_eggPanel || data->m_record.m_values.empty())
         return;
     wxArrayString& egg = data->m_record.m_values[0];
@@ -406,7 +406,7 @@ void AgentTree::StoreEggPanel(const wxTreeItemId& eggInfo, AgentItemData* data)
 
 void AgentTree::StoreFileChecks(AgentItemData* data)
 {
-    wxCheckListBox* list = g_mainFrame->m_fileCheckList;
+    wxCheckListBox* list = MainFrameViews()->m_fileCheckList;
     wxArrayInt& flags = data->m_record.m_flags;
     const size_t rows = std::min(flags.size(), size_t(list->GetCount()));
     for (size_t i = 0; i < rows; ++i)

@@ -2,7 +2,7 @@
 // edit, in the stored forms of the node data.
 #include "model/agent_tree.h"
 
-#include "app/main_frame.h"
+#include "app/main_views.h"
 #include "model/creator_info_notebook.h"
 #include "model/text_util.h"
 
@@ -33,21 +33,37 @@ wxArrayString NewPropertyList(size_t count)
     return props;
 }
 
-// The cos value list of a game that is on: the script read from the cos
-// folder, whether it exists, and its file name.
-wxArrayString CosValues(AgentTree* tree, const wxString& name)
+// The script's path below the cos folder for a name of the agent panel: a
+// name the node already holds keeps the subfolder it was read from (this
+// game's first, then the other game's).
+wxString ScriptPathOfName(const AgentItemData& cosFile, int game, const wxString& name)
+{
+    const int other = game == GAME_C3 ? GAME_DS : GAME_C3;
+    for (int holder : {game, other}) {
+        if (size_t(holder) >= cosFile.m_record.m_values.size())
+            continue;
+        const wxArrayString& values = cosFile.m_record.m_values[holder];
+        if (values.size() > size_t(COS_RELATIVE_PATH) && values[COS_FILE_NAME] == name)
+            return values[COS_RELATIVE_PATH];
+    }
+    return name;
+}
+
+// The cos value list of a game that is on: the script read from its path
+// below the cos folder, whether it was read, its file name and, for a
+// script in a subfolder, that path.
+wxArrayString CosValues(const wxString& scriptPath)
 {
     wxArrayString values;
-    if (name.empty()) {
+    if (scriptPath.empty()) {
         values.Add(_("Give at least one cosfile in the agents topnode!"));
         values.Add("0");
         values.Add(wxString());
         return values;
     }
-    const wxString path = JoinPath(g_mainFrame->GetCosFolder(), name);
-    values.Add(tree->ReadCosFile(path));
-    values.Add(wxString::Format("%i", wxFileExists(path) ? 1 : 0));
-    values.Add(FileNamePart(path));
+    values = ReadCosValues(JoinPath(MainFrameViews()->GetCosFolder(), scriptPath));
+    if (scriptPath != values[COS_FILE_NAME])
+        values.Add(scriptPath);
     return values;
 }
 
@@ -75,7 +91,7 @@ wxString DottedExtension(const wxString& name)
 
 void AgentTree::SaveAgentPanel(wxTreeItemId agent)
 {
-    MainFrame* frame = g_mainFrame;
+    MainViews* frame = MainFrameViews();
     AgentItemData* data = GetNodeData(agent);
     if (!data || !frame->m_agentPanel)
         return;
@@ -111,13 +127,13 @@ void AgentTree::SaveAgentPanel(wxTreeItemId agent)
         }
         const int other = game == GAME_C3 ? GAME_DS : GAME_C3;
         const wxString name = names[game].empty() ? names[other] : names[game];
-        cosFile->SetValues(CosValues(this, name), game);
+        cosFile->SetValues(CosValues(ScriptPathOfName(*cosFile, game, name)), game);
     }
 }
 
 void AgentTree::SaveCreatorInfoPage(short game, wxTreeItemId item, AgentItemData* data)
 {
-    MainFrame* frame = g_mainFrame;
+    MainViews* frame = MainFrameViews();
     CreatorInfoNotebook* nb = frame->m_creatorInfoNotebook;
     if (!nb || !data || (game != GAME_C3 && game != GAME_DS) ||
         size_t(game) >= data->m_record.m_values.size())

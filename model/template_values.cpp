@@ -62,13 +62,13 @@ GroupKind GroupKeywordFinder::Next(size_t from, size_t* position)
             m_found[k] = from >= m_text.length() ? npos : m_text.find(GROUP_KEYWORDS[k], from);
         found[k] = m_found[k] == npos ? -1 : long(m_found[k]);
     }
-    GroupKind kind = KindOfFirstKeyword(found[0], found[1], found[2]);
+    GroupKind kind = FirstGroupKind(found[0], found[1], found[2]);
     if (position)
         *position = kind == GROUP_NONE ? npos : m_found[kind];
     return kind;
 }
 
-GroupKind KindOfFirstKeyword(long agntPos, long dsagPos, long eggsPos)
+GroupKind FirstGroupKind(long agntPos, long dsagPos, long eggsPos)
 {
     const long positions[3] = {agntPos, dsagPos, eggsPos};
     GroupKind kind = GROUP_NONE;
@@ -140,10 +140,13 @@ size_t FindTag(const wxString& group, const wxString& tag, size_t from)
 {
     if (tag.empty())
         return npos;
-    // Searching for the tag with its closing quote: a tag that is only the
+    // The tag counts only with its closing quote: a tag that is only the
     // beginning of a longer tag does not count.
-    wxString withQuote = tag + QUOTE;
-    return from >= group.length() ? npos : group.find(withQuote, from);
+    const size_t length = group.length();
+    size_t at = from >= length ? npos : group.find(tag, from);
+    while (at != npos && (at + tag.length() >= length || group[at + tag.length()] != QUOTE))
+        at = group.find(tag, at + 1);
+    return at;
 }
 
 size_t TagStart(const wxString& group, const wxString& tag, size_t extra)
@@ -214,7 +217,7 @@ wxString NumberValue(const wxString& group, const wxString& tag, bool dropQuote)
 
 wxString ScriptName(const wxString& group)
 {
-    size_t from = TagStart(group, "Script Count");
+    size_t from = TagStart(group, wxS("Script Count"));
     if (from == npos)
         from = 0;
     size_t at = from >= group.length() ? npos : group.find('@', from);
@@ -230,29 +233,30 @@ wxArrayString AgentPropertiesFromGroup(const wxString& group, int game)
     const bool ds = game == GAME_DS;
     wxArrayString props;
     props.resize(ds ? DS_PROP_COUNT : C3_PROP_COUNT);
-    props[PROP_ANIMATION_FILE] = QuotedValue(group, "Agent Animation File");
+    props[PROP_ANIMATION_FILE] = QuotedValue(group, wxS("Agent Animation File"));
     if (ds) {
         wxArrayString descriptions = DescriptionsByLanguage(group);
         for (int i = 0; i < DESCRIPTION_LANGUAGE_COUNT; ++i)
             props[PROP_DESCRIPTION + i] = descriptions[i];
     } else {
-        props[PROP_DESCRIPTION] = OneLineValue(group, "Agent Description");
+        props[PROP_DESCRIPTION] = OneLineValue(group, wxS("Agent Description"));
     }
-    props[PROP_ANIMATION_STRING] = QuotedValue(group, "Agent Animation String");
+    props[PROP_ANIMATION_STRING] = QuotedValue(group, wxS("Agent Animation String"));
     if (ds)
-        props[PROP_SPRITE_FIRST_IMAGE] = NumberValue(group, "Agent Sprite First Image", true);
+        props[PROP_SPRITE_FIRST_IMAGE] = NumberValue(group, wxS("Agent Sprite First Image"), true);
     else
-        props[PROP_BIOENERGY] = NumberValue(group, "Agent Bioenergy Value", true);
-    props[PROP_CAMERA_X] = NumberValue(group, "Camera X", false);
-    props[PROP_CAMERA_Y] = NumberValue(group, "Camera Y", false);
+        props[PROP_BIOENERGY] = NumberValue(group, wxS("Agent Bioenergy Value"), true);
+    props[PROP_CAMERA_X] = NumberValue(group, wxS("Camera X"), false);
+    props[PROP_CAMERA_Y] = NumberValue(group, wxS("Camera Y"), false);
     props[PROP_AGENT_NAME] = GroupName(group);
-    props[PROP_REMOVE_SCRIPT] = OneLineValue(group, "Remove script", 1);
+    props[PROP_REMOVE_SCRIPT] = OneLineValue(group, wxS("Remove script"), 1);
     if (ds) {
-        props[PROP_WEB_URL] = QuotedValue(group, "Web URL");
-        props[PROP_WEB_ICON] = QuotedValue(group, "Web Icon");
-        props[PROP_WEB_ICON_BASE] = QuotedValue(group, "Web Icon Base");
-        props[PROP_WEB_ICON_ANIMATION_STRING] = QuotedValue(group, "Web Icon Animation String");
-        props[PROP_WEB_LABEL] = QuotedValue(group, "Web Label");
+        props[PROP_WEB_URL] = QuotedValue(group, wxS("Web URL"));
+        props[PROP_WEB_ICON] = QuotedValue(group, wxS("Web Icon"));
+        props[PROP_WEB_ICON_BASE] = QuotedValue(group, wxS("Web Icon Base"));
+        props[PROP_WEB_ICON_ANIMATION_STRING] =
+            QuotedValue(group, wxS("Web Icon Animation String"));
+        props[PROP_WEB_LABEL] = QuotedValue(group, wxS("Web Label"));
     }
     return props;
 }
@@ -261,12 +265,12 @@ wxArrayString EggPropertiesFromGroup(const wxString& group)
 {
     wxArrayString props;
     props.resize(EGG_PROP_COUNT);
-    props[EGG_GENETICS_FILE] = QuotedValue(group, "Genetics File");
-    props[EGG_MOTHER_GENETIC_FILE] = QuotedValue(group, "Mother Genetic File");
-    props[EGG_FATHER_GENETIC_FILE] = QuotedValue(group, "Father Genetic File");
-    props[EGG_GLYPH_FILE] = QuotedValue(group, "Egg Glyph File");
-    props[EGG_GLYPH_FILE_2] = QuotedValue(group, "Egg Glyph File 2");
-    props[EGG_ANIMATION_STRING] = QuotedValue(group, "Egg Animation String");
+    props[EGG_GENETICS_FILE] = QuotedValue(group, wxS("Genetics File"));
+    props[EGG_MOTHER_GENETIC_FILE] = QuotedValue(group, wxS("Mother Genetic File"));
+    props[EGG_FATHER_GENETIC_FILE] = QuotedValue(group, wxS("Father Genetic File"));
+    props[EGG_GLYPH_FILE] = QuotedValue(group, wxS("Egg Glyph File"));
+    props[EGG_GLYPH_FILE_2] = QuotedValue(group, wxS("Egg Glyph File 2"));
+    props[EGG_ANIMATION_STRING] = QuotedValue(group, wxS("Egg Animation String"));
     props[EGG_NAME] = GroupName(group);
     return props;
 }
@@ -312,16 +316,16 @@ int CategoryOfFile(const wxString& name)
     if (name.empty())
         return -1;
     wxString extension = ExtensionOf(name);
-    if (SameIgnoringCase(extension, "c16") || SameIgnoringCase(extension, "s16"))
+    if (SameIgnoringCase(extension, wxS("c16")) || SameIgnoringCase(extension, wxS("s16")))
         return CATEGORY_IMAGES;
-    if (SameIgnoringCase(extension, "wav"))
+    if (SameIgnoringCase(extension, wxS("wav")))
         return CATEGORY_SOUNDS;
-    if (SameIgnoringCase(extension, "catalogue"))
+    if (SameIgnoringCase(extension, wxS("catalogue")))
         return CATEGORY_CATALOGUES;
-    if (SameIgnoringCase(extension, "blk"))
+    if (SameIgnoringCase(extension, wxS("blk")))
         return CATEGORY_BACKGROUNDS;
-    if (SameIgnoringCase(extension, "gen") || SameIgnoringCase(extension, "gno") ||
-        SameIgnoringCase(extension, "att"))
+    if (SameIgnoringCase(extension, wxS("gen")) || SameIgnoringCase(extension, wxS("gno")) ||
+        SameIgnoringCase(extension, wxS("att")))
         return CATEGORY_GENETICS;
     return -1;
 }
@@ -330,7 +334,7 @@ DependencyLists ReadDependencies(const wxString& group, const InlineNames& inlin
                                  bool keepBackgrounds)
 {
     DependencyLists lists;
-    size_t start = TagStart(group, "Dependency Count", 1);
+    size_t start = TagStart(group, wxS("Dependency Count"), 1);
     if (start == npos || start >= group.length())
         return lists;
     // The category lines must not look like dependency lines.

@@ -20,7 +20,7 @@ extern const char* const GROUP_KEYWORDS[3];
 // The kind whose keyword stands first, given the position of the first
 // "AGNT", "DSAG" and "EGGS" (-1 for one that does not occur); GROUP_NONE when
 // all three are -1.
-GroupKind KindOfFirstKeyword(long agntPos, long dsagPos, long eggsPos);
+GroupKind FirstGroupKind(long agntPos, long dsagPos, long eggsPos);
 
 // The whole text of a template is searched as the file's bytes (each byte
 // one ISO 8859-1 character): a quarter of the memory of the same text as a

@@ -1,10 +1,12 @@
 #include "model/text_util.h"
 
-#include <wx/ffile.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -128,25 +130,42 @@ std::string TextToBytes(const wxString& text)
 
 namespace {
 
-// Reads the whole file as bytes; false when it cannot be opened or read.
+// Reads the whole file as bytes; false when it cannot be read.
 bool ReadFileBytes(const wxString& path, std::string& bytes)
 {
-    bytes.clear();
-    FILE* f = std::fopen(path.fn_str(), "rb");
-    if (!f)
-        return false;
+    return ReadRegularFile(path, bytes) == READ_OK;
+}
+
+// The reading part of ReadRegularFile, on a file that is open.
+ReadResult ReadOpenedFile(int fd, std::string& bytes, size_t limit)
+{
+    struct stat status;
+    if (fstat(fd, &status) != 0)
+        return READ_FAILED;
+    if (!S_ISREG(status.st_mode))
+        return READ_NOT_REGULAR;
+    if (status.st_size > 0 && size_t(status.st_size) > limit)
+        return READ_TOO_LARGE;
     // Sized once from the file's length, so a large file is not copied
     // again each time the buffer would grow.
-    struct stat status;
-    if (fstat(fileno(f), &status) == 0 && status.st_size > 0)
+    if (status.st_size > 0)
         bytes.reserve(size_t(status.st_size));
     char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    return ok;
+    for (;;) {
+        // The size can grow while the file is read (or be 0, as for the
+        // files of /proc): the limit counts what is really read.
+        const size_t wanted = std::min(sizeof buffer, limit + 1 - bytes.size());
+        const ssize_t n = read(fd, buffer, wanted);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return READ_FAILED;
+        if (n == 0)
+            return READ_OK;
+        bytes.append(buffer, size_t(n));
+        if (bytes.size() > limit)
+            return READ_TOO_LARGE;
+    }
 }
 
 // Writes the lines of bytes joined with CR LF to out (when not null), each
@@ -185,6 +204,20 @@ size_t JoinLines(const std::string& bytes, Char* out)
 
 } // namespace
 
+ReadResult ReadRegularFile(const wxString& path, std::string& bytes, size_t limit)
+{
+    bytes.clear();
+    // Without O_NONBLOCK, opening a pipe waits for a writer, maybe for ever.
+    const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? READ_NO_FILE : READ_FAILED;
+    const ReadResult result = ReadOpenedFile(fd, bytes, limit);
+    close(fd);
+    if (result != READ_OK)
+        std::string().swap(bytes);
+    return result;
+}
+
 bool ReadFileText(const wxString& path, wxString& text)
 {
     std::string bytes;
@@ -219,13 +252,13 @@ wxArrayString SplitLines(const wxString& text)
     return lines;
 }
 
-wxString ReadLinesJoined(const wxString& path, bool* opened)
+wxString ReadLinesJoined(const wxString& path, ReadResult* result)
 {
     std::string bytes;
-    bool ok = ReadFileBytes(path, bytes);
-    if (opened)
-        *opened = ok;
-    if (!ok)
+    const ReadResult read = ReadRegularFile(path, bytes);
+    if (result)
+        *result = read;
+    if (read != READ_OK)
         return wxString();
     // The same as joining SplitLines of the text with "\r\n", written
     // straight into one buffer of the right size: a template can be large.
@@ -239,49 +272,87 @@ wxString ReadLinesJoined(const wxString& path, bool* opened)
     return joined;
 }
 
-std::string ReadLinesJoinedBytes(const wxString& path, bool* opened)
+std::string ReadLinesJoinedBytes(const wxString& path, ReadResult* result)
 {
     std::string bytes;
-    bool ok = ReadFileBytes(path, bytes);
-    if (opened)
-        *opened = ok;
-    if (!ok)
+    const ReadResult read = ReadRegularFile(path, bytes);
+    if (result)
+        *result = read;
+    if (read != READ_OK)
         return std::string();
     std::string joined(JoinLines<char>(bytes, nullptr), '\0');
     JoinLines<char>(bytes, &joined[0]);
     return joined;
 }
 
+wxString WriteTarget(const wxString& path)
+{
+    struct stat status;
+    if (lstat(path.fn_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return path;
+    char* resolved = realpath(path.fn_str(), nullptr);
+    // A link to nothing is replaced as if it were the file itself.
+    if (!resolved)
+        return path;
+    const wxString target(resolved, *wxConvFileName);
+    std::free(resolved);
+    return target;
+}
+
+namespace {
+
+// The pattern mkstemp makes the temporary file of target from: in the
+// target's folder, hidden, named after the target.
+std::string TempFilePattern(const wxString& target)
+{
+    // A file name may hold 255 bytes; the pattern adds eight to the name.
+    const size_t NAME_BYTES_KEPT = 200;
+    std::string name(FileNamePart(target).fn_str());
+    if (name.size() > NAME_BYTES_KEPT)
+        name.resize(NAME_BYTES_KEPT);
+    return std::string(FolderWithSeparator(target).fn_str()) + "." + name + ".XXXXXX";
+}
+
+} // namespace
+
 WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text)
 {
+    const wxString target = WriteTarget(path);
+    // Renaming asks only the folder, not the file that is replaced: the
+    // file's own protection is looked at here.
+    struct stat targetStatus;
+    const bool replaces = stat(target.fn_str(), &targetStatus) == 0;
+    if (replaces && access(target.fn_str(), W_OK) != 0)
+        return WRITE_PROTECTED;
+
     const std::string bytes = TextToBytes(text);
-    wxString folder = FolderWithSeparator(path);
-    wxString tempPath = wxFileName::CreateTempFileName(folder.empty() ? wxString(".") + wxFILE_SEP_PATH : folder);
-    if (tempPath.empty())
+    std::string tempPath = TempFilePattern(target);
+    const int fd = mkstemp(&tempPath[0]);
+    if (fd < 0)
         return WRITE_OPEN_FAILED;
-    FILE* f = std::fopen(tempPath.fn_str(), "wb");
+    FILE* f = fdopen(fd, "wb");
     if (!f) {
-        wxRemoveFile(tempPath);
+        close(fd);
+        unlink(tempPath.c_str());
         return WRITE_OPEN_FAILED;
     }
     size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
     bool flushed = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
     bool closed = std::fclose(f) == 0;
     if (written != bytes.size() || !flushed || !closed) {
-        wxRemoveFile(tempPath);
+        unlink(tempPath.c_str());
         return WRITE_SHORT;
     }
     // Keep the permissions of a file that is replaced.
-    wxStructStat st;
-    if (wxFileExists(path) && wxStat(path, &st) == 0) {
-        chmod(tempPath.fn_str(), st.st_mode & 07777);
+    if (replaces && S_ISREG(targetStatus.st_mode)) {
+        chmod(tempPath.c_str(), targetStatus.st_mode & 07777);
     } else {
         mode_t mask = umask(0);
         umask(mask);
-        chmod(tempPath.fn_str(), 0666 & ~mask);
+        chmod(tempPath.c_str(), 0666 & ~mask);
     }
-    if (std::rename(tempPath.fn_str(), path.fn_str()) != 0) {
-        wxRemoveFile(tempPath);
+    if (std::rename(tempPath.c_str(), target.fn_str()) != 0) {
+        unlink(tempPath.c_str());
         return WRITE_COMMIT_FAILED;
     }
     return WRITE_OK;

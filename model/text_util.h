@@ -6,6 +6,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string>
+
 // ---- Paths (the platform separator stands where the original used '\\') ----
 
 // folder + separator + name.
@@ -49,23 +51,51 @@ wxString BytesToText(const std::string& bytes);
 // Characters above U+00FF cannot be stored in a Latin-1 file; they become '?'.
 std::string TextToBytes(const wxString& text);
 
+// How reading a file ended.
+enum ReadResult {
+    READ_OK = 0,
+    READ_NO_FILE,      // nothing of that name (or a folder on the way is missing)
+    READ_NOT_REGULAR,  // a folder, a pipe, a device: never read
+    READ_FAILED,       // there, but it cannot be opened or read (no rights)
+    READ_TOO_LARGE     // larger than the limit
+};
+// The most a template or a script may hold. No real one comes near this; a
+// larger file would only tie up memory (a character of a text takes four
+// bytes).
+const size_t MAX_READ_BYTES = 64 * 1024 * 1024;
+// Reads a regular file as bytes, at most limit of them. It is opened
+// without waiting (a pipe never blocks the program) and looked at before
+// anything is read: only a regular file is read, and never more than limit
+// plus one byte, so a device that never ends cannot fill the memory.
+// bytes is empty unless the result is READ_OK.
+ReadResult ReadRegularFile(const wxString& path, std::string& bytes, size_t limit = MAX_READ_BYTES);
+
 // Reads the whole file; false when it cannot be opened.
 bool ReadFileText(const wxString& path, wxString& text);
 // Splits like a text file: at LF, CR LF or a lone CR; a last line without a
 // line end is kept, a final line end makes no extra empty line.
 wxArrayString SplitLines(const wxString& text);
-// The file's lines joined with "\r\n"; empty when it cannot be read.
-wxString ReadLinesJoined(const wxString& path, bool* opened = nullptr);
+// The file's lines joined with "\r\n"; empty when it cannot be read
+// (result, when given, tells why).
+wxString ReadLinesJoined(const wxString& path, ReadResult* result = nullptr);
 // The same as bytes (each byte one ISO 8859-1 character): a quarter of the
 // memory, for texts that may be large.
-std::string ReadLinesJoinedBytes(const wxString& path, bool* opened = nullptr);
+std::string ReadLinesJoinedBytes(const wxString& path, ReadResult* result = nullptr);
 
 enum WriteResult {
     WRITE_OK = 0,
     WRITE_OPEN_FAILED,   // the temporary file could not be made
     WRITE_SHORT,         // fewer bytes written than the text has
-    WRITE_COMMIT_FAILED  // the temporary file could not replace the target
+    WRITE_COMMIT_FAILED, // the temporary file could not replace the target
+    WRITE_PROTECTED      // the target is there but the user may not write it
 };
-// Writes the text byte for byte through a temporary file in the target's
-// folder, which is then renamed over the target.
+// Writes the text byte for byte through a temporary file, which is then
+// renamed over the target. A symbolic link is followed: its target is
+// written and the link stays. A target the user may not write is left as it
+// is. The temporary file lies in the target's folder and is named after it
+// (".<name>.<six random characters>"), so one left by a crash shows whose
+// it is.
 WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text);
+// The file a write to path changes: the final target when path is a
+// symbolic link to an existing file, else path itself.
+wxString WriteTarget(const wxString& path);

@@ -1,6 +1,7 @@
 // The agent tree's building operations on a real tree control: merging
 // file lists into an "Additional files" folder, making agents from scripts
 // on disk, adding eggs and removing agents that repeat a script.
+#include "fixtures.h"
 #include "harness/gui_harness.h"
 
 #include "app/main_frame.h"
@@ -254,40 +255,10 @@ TEST_F(AgentTreeTest, MergeKeepsNamesAndFlagsParallelWhenFlagsAreShort)
 
 // ---- Agents from scripts -------------------------------------------------------
 
-const std::string ATLAS_SCRIPT =
-    "* Atlas toy\n"
-    "inst\n"
-    "new: simp 2 15 1000 \"atlas\" 3 0 1000\n"
-    "attr 199\n"
-    "pat: dull 1 \"atlas_parts\" 3 0 0 0\n"
-    "sndc \"bell\"\n"
-    "snde \"bell\"\n"
-    "endm\n"
-    "\n"
-    "scrp 2 15 1000 1\n"
-    "\tsnde \"ping\"\n"
-    "endm\n"
-    "\n"
-    "scrp 2 15 1000 9\n"
-    "\tgall \"atlas\" 0\n"
-    "endm\n"
-    "\n"
-    "rscr\n"
-    "enum 2 15 1000\n"
-    "\tkill targ\n"
-    "next\n"
-    "scrx 2 15 1000 1";
+// The toy script without a line end after its last line.
+const std::string ATLAS_SCRIPT = fixtures::WithoutFinalLineEnd(fixtures::ATLAS_SCRIPT);
 
-std::string WithCrLf(const std::string& lfText)
-{
-    std::string text;
-    for (char c : lfText) {
-        if (c == '\n')
-            text += '\r';
-        text += c;
-    }
-    return text;
-}
+using fixtures::WithCrLf;
 
 const char* const ATLAS_REMOVE_SCRIPT =
     "enum 2 15 1000 kill targ next  scrx 2 15 1000 1 scrx 2 15 1000 9";
@@ -689,21 +660,7 @@ TEST_F(AgentFromScriptTest, C3AgentGivesTheExactTemplateText)
 
 TEST_F(AgentFromScriptTest, C3AndDSAgentGivesTheExactTemplateText)
 {
-    wxString bird = dir.Write("bird.cos",
-                              "* GALLERY of the toy uses \"x\"\r\n"
-                              "NEW: COMP 2 21 5000 \"Bird\" 4 0 2000\r\n"
-                              "PAT: BUTT 1 \"Bird\" 4 10 10 1 [0 1 2] 255 0\r\n"
-                              "new: vhcl 3 1 5001 \"car\" 2 0 0\r\n"
-                              "New: simp 1 1 1 \"ignored\" 1 0 0\r\n"
-                              "addm 0 0 2400 1200 \"room\"\r\n"
-                              "ADDB 1 \"room\"\r\n"
-                              "gene load norn 1 \"mum\"\r\n"
-                              "GENE LOAD NORN 2 \"Dad\"\r\n"
-                              "gene clon 1 2\r\n"
-                              "SCRP 3 1 5001 +1\r\n"
-                              "endm\r\n"
-                              "scrp 3 1 5001 -2\r\n"
-                              "endm");
+    wxString bird = dir.Write("bird.cos", fixtures::WithoutFinalLineEnd(fixtures::BIRD_SCRIPT));
     dir.Write("Bird.s16", "s16");
     dir.Write("room.blk", "blk");
     dir.Write("mum.gen", "gen");

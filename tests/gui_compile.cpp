@@ -60,7 +60,7 @@ protected:
         AddAgent(tree, "Bob", &c3, nullptr, {{CATEGORY_IMAGES, "bob.c16", true}}, "bob.cos");
         tree->GenerateTemplate();
         g_templatePath = folder + "/agent.txt";
-        g_mainFrame->m_newTemplate = 0;
+        g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
     }
 
     static void Write(const wxString& path, const std::string& bytes)
@@ -304,13 +304,13 @@ TEST_F(Compile, DialogGrowsToAVerdictWiderThanItself)
 
 TEST_F(Compile, NewTemplateIsSavedFirstWhereTheUserChooses)
 {
-    g_mainFrame->m_newTemplate = 1;
+    g_mainFrame->m_newTemplate = TEMPLATE_NEW;
     g_templatePath = dir.Path();  // a new template's path is its cos folder
     answers.AddCode(wxID_CANCEL);
     SendCommand(ID_COMPILE);
     PumpEvents(50);
     EXPECT_TRUE(answers.Last().className.Contains("FileDialog")) << answers.Last().className;
-    EXPECT_EQ(g_mainFrame->m_newTemplate, 1);
+    EXPECT_EQ(g_mainFrame->m_newTemplate, TEMPLATE_NEW);
     EXPECT_EQ(g_templatePath, dir.Path());
     EXPECT_FALSE(wxFileExists(dir.File("agent.txt")));
 
@@ -319,7 +319,7 @@ TEST_F(Compile, NewTemplateIsSavedFirstWhereTheUserChooses)
     CompileProgressDialog* dialog = CompileAndWait();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
-    EXPECT_EQ(g_mainFrame->m_newTemplate, 0);
+    EXPECT_EQ(g_mainFrame->m_newTemplate, TEMPLATE_HAS_FILE);
     EXPECT_EQ(g_templatePath, chosen);
     // Written again after validation: the text exactly, no extra line end.
     EXPECT_EQ(ReadBytes(chosen), tree->GetTemplateText().ToStdString());
@@ -367,7 +367,7 @@ TEST_F(Compile, NewTemplateFromScriptsCompilesOnAFreshInstall)
     for (const char* name : {"tux.cos", "tux.c16", "tux_hi.wav", "tux_step.wav"})
         ASSERT_TRUE(wxCopyFile(sample + "/" + name, dir.File(name))) << name;
     tree->AddAgentFromCosFile(dir.File("tux.cos"), false, AGENTTYPE_C3_AND_DS);
-    g_mainFrame->m_newTemplate = 1;
+    g_mainFrame->m_newTemplate = TEMPLATE_NEW;
     g_templatePath = dir.Path();
     AgentList(tree, 0, GAME_C3)[PROP_AGENT_NAME] = "Tux";
     AgentList(tree, 0, GAME_DS)[PROP_AGENT_NAME] = "Tux DS";

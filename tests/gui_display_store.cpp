@@ -36,7 +36,7 @@ protected:
         nb = frame->m_creatorInfoNotebook;
         // A new template: its cos folder is the template path itself.
         g_templatePath = dir.Path();
-        frame->m_newTemplate = 1;
+        frame->m_newTemplate = TEMPLATE_NEW;
         root = MakeTestRoot(tree);
     }
 

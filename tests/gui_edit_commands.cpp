@@ -83,7 +83,7 @@ TEST_F(GuiTest, AddAgentFromAScriptAlreadyInTheTreeKeepsOneAgent)
     EXPECT_NE(text.find("group AGNT \"y\""), std::string::npos);
     EXPECT_EQ(Bytes(g_mainFrame->m_templateView->GetText()), text);
     EXPECT_TRUE(g_mainFrame->m_templateView->IsShown());
-    EXPECT_EQ(g_mainFrame->m_newTemplate, 1);
+    EXPECT_EQ(g_mainFrame->m_newTemplate, TEMPLATE_NEW);
     EXPECT_EQ(g_templatePath, dir.Path());
 }
 

@@ -91,19 +91,6 @@ void ExpectUnchanged(const Snapshot& before, const char* step)
     EXPECT_EQ(now.historyCount, before.historyCount) << step;
 }
 
-// True when this process can write into a folder whose permissions forbid
-// it (the super-user can).
-bool PermissionsAreIgnored(const wxString& folder)
-{
-    const wxString probe = folder + "/probe";
-    FILE* f = std::fopen(probe.fn_str(), "wb");
-    if (!f)
-        return false;
-    std::fclose(f);
-    wxRemoveFile(probe);
-    return true;
-}
-
 } // namespace
 
 TEST_F(GuiTest, NewFromScriptThenSaveAndOpenGiveTheSameTemplate)
@@ -121,7 +108,7 @@ TEST_F(GuiTest, NewFromScriptThenSaveAndOpenGiveTheSameTemplate)
     EXPECT_EQ(answers.Shown()[2].className, "ChoiceButtonDialog");
 
     MainFrame* frame = g_mainFrame;
-    EXPECT_EQ(frame->m_newTemplate, 1);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_NEW);
     EXPECT_EQ(g_templatePath, dir.Path());
     EXPECT_EQ(TopLabels(), std::vector<std::string>{"dragon"});
     const std::string text = RootText();
@@ -139,7 +126,7 @@ TEST_F(GuiTest, NewFromScriptThenSaveAndOpenGiveTheSameTemplate)
     answers.AddFile(saved);
     SendCommand(wxID_SAVE);
     EXPECT_EQ(ReadBytes(saved), text + "\r\n");
-    EXPECT_EQ(frame->m_newTemplate, 0);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_HAS_FILE);
     EXPECT_EQ(g_templatePath, saved);
     ASSERT_EQ(frame->m_fileHistory->GetCount(), 1u);
     EXPECT_EQ(frame->m_fileHistory->GetHistoryFile(0), saved);
@@ -179,7 +166,7 @@ TEST_F(GuiTest, NewEggIsSavedAnywhereWithOneMoreLineEnd)
     CreateMainFrame();
     NewEgg(answers);
     MainFrame* frame = g_mainFrame;
-    EXPECT_EQ(frame->m_newTemplate, 1);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_NEW);
     EXPECT_EQ(g_templatePath, "");
     EXPECT_EQ(TopLabels(), std::vector<std::string>{"New Egg"});
     EXPECT_EQ(RootText(), NEW_EGG_TEXT);
@@ -192,7 +179,7 @@ TEST_F(GuiTest, NewEggIsSavedAnywhereWithOneMoreLineEnd)
     answers.AddFile(saved);
     SendCommand(wxID_SAVE);
     EXPECT_EQ(ReadBytes(saved), NEW_EGG_TEXT + "\r\n");
-    EXPECT_EQ(frame->m_newTemplate, 0);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_HAS_FILE);
     EXPECT_EQ(g_templatePath, saved);
 
     SendCommand(wxID_SAVE);
@@ -318,7 +305,7 @@ TEST_F(GuiTest, HistoryEntriesOpenTemplatesAndForgetDeletedFiles)
     SendCommand(wxID_FILE2);
     EXPECT_EQ(TopLabels(), std::vector<std::string>{"Eggy"});
     EXPECT_EQ(g_templatePath, first);
-    EXPECT_EQ(frame->m_newTemplate, 0);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_HAS_FILE);
     EXPECT_EQ(frame->m_fileHistory->GetHistoryFile(0), second);
     EXPECT_TRUE(MenuEnabled(frame->m_fileMenu, wxID_SAVEAS));
 
@@ -440,7 +427,7 @@ TEST_F(GuiTest, SaveCosFileOfAScriptBothGamesUseUpdatesTheOtherPage)
     EXPECT_EQ(ReadBytes(script), "* bob edited\r\n");
 }
 
-TEST_F(GuiTest, SaveIntoAReadOnlyFolderShowsTheErrorAndKeepsTheOldFile)
+TEST_F(AsUserTest, SaveIntoAReadOnlyFolderShowsTheErrorAndKeepsTheOldFile)
 {
     CreateMainFrame();
     TempDir dir;
@@ -453,8 +440,6 @@ TEST_F(GuiTest, SaveIntoAReadOnlyFolderShowsTheErrorAndKeepsTheOldFile)
         wxString path;
         ~Restore() { chmod(path.fn_str(), 0755); }
     } restore{folder};
-    if (PermissionsAreIgnored(folder))
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
 
     answers.AddCode(wxID_OK);
     SendCommand(wxID_SAVE);
@@ -466,7 +451,7 @@ TEST_F(GuiTest, SaveIntoAReadOnlyFolderShowsTheErrorAndKeepsTheOldFile)
     EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
 }
 
-TEST_F(GuiTest, FailedFirstSaveLeavesTheTemplateUnsaved)
+TEST_F(AsUserTest, FailedFirstSaveLeavesTheTemplateUnsaved)
 {
     CreateMainFrame();
     TempDir dir;
@@ -479,8 +464,6 @@ TEST_F(GuiTest, FailedFirstSaveLeavesTheTemplateUnsaved)
         wxString path;
         ~Restore() { chmod(path.fn_str(), 0755); }
     } restore{folder};
-    if (PermissionsAreIgnored(folder))
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
 
     const Snapshot before = TakeSnapshot();
     answers.AddFile(dir.File("ro/agent.txt"));
@@ -489,7 +472,7 @@ TEST_F(GuiTest, FailedFirstSaveLeavesTheTemplateUnsaved)
     EXPECT_EQ(answers.Last().title, "File error");
     EXPECT_FALSE(wxFileExists(dir.File("ro/agent.txt")));
     ExpectUnchanged(before, "failed first save");
-    EXPECT_EQ(g_mainFrame->m_newTemplate, 1);
+    EXPECT_EQ(g_mainFrame->m_newTemplate, TEMPLATE_NEW);
 }
 
 TEST_F(GuiTest, SaveOverAFolderOfTheSameNameReportsTheFailedReplace)
@@ -527,6 +510,6 @@ TEST_F(GuiTest, FailedFirstSaveOfANewEggChangesNothing)
     EXPECT_EQ(answers.Last().title, "File error");
     EXPECT_EQ(answers.Last().message, "Couldn't write the file, maybe too less memory");
     ExpectUnchanged(before, "failed first save");
-    EXPECT_EQ(g_mainFrame->m_newTemplate, 1);
+    EXPECT_EQ(g_mainFrame->m_newTemplate, TEMPLATE_NEW);
     EXPECT_EQ(g_templatePath, "");
 }

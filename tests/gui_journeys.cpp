@@ -146,7 +146,7 @@ TEST_F(GuiTest, JourneyNewAgentEditedSavedAsAndCompiled)
     SendCommand(wxID_SAVEAS);
     ASSERT_EQ(ReadBytes(saved), text + "\r\n");
     EXPECT_EQ(g_templatePath, saved);
-    EXPECT_EQ(frame->m_newTemplate, 0);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_HAS_FILE);
     EXPECT_EQ(frame->m_fileHistory->GetHistoryFile(0), saved);
     EXPECT_TRUE(Contains(text, "group AGNT \"Robo\"\r\n\"Agent Type\" 0\r\n\r\n"
                                "\"Agent Description\" \"" + STORED_DESCRIPTION + "\"\r\n"

@@ -217,7 +217,7 @@ TEST_F(GuiTest, PanesHoldTheTreeAndNoViewAtStart)
 
     for (wxWindow* view : frame->m_rightPane->GetChildren())
         EXPECT_FALSE(view->IsShown()) << view->GetName();
-    EXPECT_EQ(frame->m_newTemplate, 3);
+    EXPECT_EQ(frame->m_newTemplate, TEMPLATE_NOTHING_OPEN);
     EXPECT_FALSE(frame->m_constructing);
     EXPECT_EQ(frame->m_descriptionLanguage, 0);
     EXPECT_EQ(frame->m_compileProcess, nullptr);

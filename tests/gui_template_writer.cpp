@@ -1,6 +1,7 @@
 // The template text that AgentTree::GenerateTemplate puts into the root,
 // checked byte for byte against literal expected texts, for trees built
 // node for node in a real tree control.
+#include "fixtures.h"
 #include "harness/gui_harness.h"
 #include "harness/tree_builder.h"
 
@@ -12,109 +13,14 @@
 #include <string>
 
 using namespace testing_support;
+using fixtures::DRAGON_TEXT;
+using fixtures::DragonAgent;
 
 namespace {
 
 const std::string HEADER = "\"en-GB\"\r\n\r\n";
 const std::string SEPARATOR =
     "\r\n\r\n\r\n(- ooooooooooooooooooooo Next Agent ooooooooooooooooooooo -)\r\n\r\n";
-const std::string REMOVE_SCRIPT = "enum 2 15 1000 kill targ next  scrx 2 15 1000 1";
-
-// The "Dragon" agent: made for both games, two images (one INLINE) and an
-// INLINE sound, descriptions in stored (escaped) form.
-TestAgent Dragon()
-{
-    TestAgent agent;
-    agent.label = "Dragon";
-    agent.c3On = agent.dsOn = true;
-    const wxString description = "A red dragon.\\nSay \\\"hi\\\".";
-    agent.c3Props = PropList(C3_PROP_COUNT, {{PROP_ANIMATION_FILE, "dragon.c16"},
-                                             {PROP_ANIMATION_STRING, "0 1 2 3 4"},
-                                             {PROP_BIOENERGY, "100"},
-                                             {PROP_CAMERA_X, "0"},
-                                             {PROP_CAMERA_Y, "0"},
-                                             {PROP_AGENT_NAME, "Dragon"},
-                                             {PROP_REMOVE_SCRIPT, REMOVE_SCRIPT},
-                                             {PROP_DESCRIPTION, description}});
-    agent.dsProps = PropList(DS_PROP_COUNT, {{PROP_ANIMATION_FILE, "dragon.c16"},
-                                             {PROP_ANIMATION_STRING, "0 1 2 3 4"},
-                                             {PROP_SPRITE_FIRST_IMAGE, "3"},
-                                             {PROP_CAMERA_X, "0"},
-                                             {PROP_CAMERA_Y, "120"},
-                                             {PROP_AGENT_NAME, "Dragon DS"},
-                                             {PROP_REMOVE_SCRIPT, REMOVE_SCRIPT},
-                                             {PROP_WEB_ICON, "webicon.c16"},
-                                             {PROP_WEB_ICON_BASE, "0"},
-                                             {PROP_WEB_ICON_ANIMATION_STRING, "0 1 2"},
-                                             {PROP_WEB_LABEL, "Dragon home page"},
-                                             {PROP_WEB_URL, "http://www.example.org/dragon"},
-                                             {PROP_DESCRIPTION, description},
-                                             {PROP_DESCRIPTION + 1, "Ein roter Drache."},
-                                             {PROP_DESCRIPTION + 5, "Een rode draak."}});
-    agent.c3Cos = CosValues("dragon.cos", true);
-    agent.dsCos = CosValues("dragon.cos", true);
-    agent.files = {{CATEGORY_IMAGES, {{"dragon.c16", true}, {"shadow.c16", false}}},
-                   {CATEGORY_SOUNDS, {{"roar.wav", true}}}};
-    return agent;
-}
-
-const std::string DRAGON_DEPENDENCIES =
-    "\"Dependency Count\" 3\r\n"
-    "\"Dependency 1\" \"dragon.c16\"\r\n"
-    "\"Dependency Category 1\" 2\r\n"
-    "\"Dependency 2\" \"shadow.c16\"\r\n"
-    "\"Dependency Category 2\" 2\r\n"
-    "\"Dependency 3\" \"roar.wav\"\r\n"
-    "\"Dependency Category 3\" 1\r\n"
-    "\r\n"
-    "\r\n";
-
-// The Dragon agent's text (without the template header).
-const std::string DRAGON_TEXT =
-    "group AGNT \"Dragon\"\r\n"
-    "\"Agent Type\" 0\r\n"
-    "\r\n"
-    "\"Agent Description\" \"A red dragon.\\nSay \\\"hi\\\".\"\r\n"
-    "\"Agent Animation File\" \"dragon.c16\"\r\n"
-    "\"Agent Animation Gallery\" \"dragon\"\r\n"
-    "\"Agent Animation String\" \"0 1 2 3 4\"\r\n"
-    "\"Agent Bioenergy Value\" 100\r\n"
-    "\r\n"
-    "\"Script Count\" 1\r\n"
-    "\"Script 1\" @ \"dragon.cos\"\r\n"
-    "\r\n" +
-    DRAGON_DEPENDENCIES +
-    "\"Remove script\" \"enum 2 15 1000 kill targ next  scrx 2 15 1000 1\"\r\n"
-    "\r\n"
-    "\r\n"
-    "group DSAG \"Dragon DS\"\r\n"
-    "\"Agent Type\" 0\r\n"
-    "\r\n"
-    "\"Agent Description\" \"A red dragon.\\nSay \\\"hi\\\".\"\r\n"
-    "\"Agent Description-de\" \"Ein roter Drache.\"\r\n"
-    "\"Agent Description-nl\" \"Een rode draak.\"\r\n"
-    "\"Agent Animation File\" \"dragon.c16\"\r\n"
-    "\"Agent Animation Gallery\" \"dragon\"\r\n"
-    "\"Agent Animation String\" \"0 1 2 3 4\"\r\n"
-    "\"Agent Sprite First Image\" 3\r\n"
-    "\"Camera X\" 0\r\n"
-    "\"Camera Y\" 120\r\n"
-    "\"Web URL\" \"http://www.example.org/dragon\"\r\n"
-    "\"Web Icon\" \"webicon.c16\"\r\n"
-    "\"Web Icon Base\" \"0\"\r\n"
-    "\"Web Icon Animation String\" \"0 1 2\"\r\n"
-    "\"Web Label\" \"Dragon home page\"\r\n"
-    "\r\n"
-    "\r\n"
-    "\"Script Count\" 1\r\n"
-    "\"Script 1\" @ \"dragon.cos\"\r\n"
-    "\r\n" +
-    DRAGON_DEPENDENCIES +
-    "\"Remove script\" \"enum 2 15 1000 kill targ next  scrx 2 15 1000 1\"\r\n"
-    "\r\n"
-    "\r\n"
-    "inline FILE \"dragon.c16\" \"dragon.c16\"\r\n"
-    "inline FILE \"roar.wav\" \"roar.wav\"\r\n";
 
 // The "Bluebell" egg: genetics and mother files, no father, INLINE glyphs
 // and genetics, an .att file.
@@ -126,18 +32,7 @@ void AddBluebell(AgentTree* tree)
 }
 
 const std::string BLUEBELL_TEXT =
-    "group EGGS \"Bluebell\"\r\n"
-    "\"Agent Type\" 0\r\n"
-    "\"Script Count\" 0\r\n"
-    "\r\n"
-    "\"Genetics File\" \"bluenorn\"\r\n"
-    "\"Mother Genetic File\" \"mum_norn\"\r\n"
-    "\"Egg Glyph File\" \"egg_m.c16\"\r\n"
-    "\"Egg Glyph File 2\" \"egg_f.c16\"\r\n"
-    "\"Egg Gallery male\" \"egg_m\"\r\n"
-    "\"Egg Gallery female\" \"egg_f\"\r\n"
-    "\"Egg Animation String\" \"104\"\r\n"
-    "\r\n"
+    "group EGGS \"" + fixtures::BLUEBELL_GROUP_HEAD +
     "\"Dependency Count\" 4\r\n"
     "\"Dependency 1\" \"egg_m.c16\"\r\n"
     "\"Dependency Category 1\" 2\r\n"
@@ -176,12 +71,12 @@ struct WriterCase {
 const WriterCase WRITER_CASES[] = {
     {"EmptyTreeGivesHeaderOnly", [](AgentTree*) {}, HEADER},
 
-    {"GoldenAgentForBothGames", [](AgentTree* tree) { AddTestAgent(tree, Dragon()); },
+    {"GoldenAgentForBothGames", [](AgentTree* tree) { AddTestAgent(tree, DragonAgent()); },
      HEADER + DRAGON_TEXT},
 
     {"MissingScriptIsMarkedOnScriptLine",
      [](AgentTree* tree) {
-         TestAgent agent = Dragon();
+         TestAgent agent = DragonAgent();
          agent.c3Cos = CosValues("dragon.cos", false);
          agent.dsCos = CosValues("dragon.cos", false);
          AddTestAgent(tree, agent);
@@ -192,7 +87,7 @@ const WriterCase WRITER_CASES[] = {
 
     {"AgentForNeitherGameIsOnlyAComment",
      [](AgentTree* tree) {
-         TestAgent agent = Dragon();
+         TestAgent agent = DragonAgent();
          agent.c3On = agent.dsOn = false;
          AddTestAgent(tree, agent);
      },
@@ -365,15 +260,15 @@ const WriterCase WRITER_CASES[] = {
     {"EggThenAgentWithOneSeparator",
      [](AgentTree* tree) {
          AddBluebell(tree);
-         AddTestAgent(tree, Dragon());
+         AddTestAgent(tree, DragonAgent());
      },
      HEADER + BLUEBELL_TEXT + SEPARATOR + DRAGON_TEXT},
 
     {"AgentEggAgentWithTwoSeparators",
      [](AgentTree* tree) {
-         AddTestAgent(tree, Dragon());
+         AddTestAgent(tree, DragonAgent());
          AddBluebell(tree);
-         TestAgent lost = Dragon();
+         TestAgent lost = DragonAgent();
          lost.label = "Lost";
          lost.c3On = lost.dsOn = false;
          AddTestAgent(tree, lost);

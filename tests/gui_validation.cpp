@@ -87,7 +87,7 @@ protected:
         tree = g_mainFrame->m_agentTree;
         NewTree(tree);
         g_templatePath = dir.File("agent.txt");
-        g_mainFrame->m_newTemplate = 0;
+        g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
     }
 
     Rows Validate()

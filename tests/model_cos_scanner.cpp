@@ -1,6 +1,7 @@
 // The COS-script scanner on its own: script text and the files that lie
 // beside the script in, category lists, INLINE flags, animation file and
 // remove script out.
+#include "fixtures.h"
 #include "model/cos_scanner.h"
 
 #include <gtest/gtest.h>
@@ -46,56 +47,9 @@ CosScanResult Scan(const std::string& script, const std::vector<std::string>& be
     });
 }
 
-std::string WithCrLf(const std::string& lfText)
-{
-    std::string text;
-    for (char c : lfText) {
-        if (c == '\n')
-            text += '\r';
-        text += c;
-    }
-    return text;
-}
-
-const std::string ATLAS_SCRIPT =
-    "* Atlas toy\n"
-    "inst\n"
-    "new: simp 2 15 1000 \"atlas\" 3 0 1000\n"
-    "attr 199\n"
-    "pat: dull 1 \"atlas_parts\" 3 0 0 0\n"
-    "sndc \"bell\"\n"
-    "snde \"bell\"\n"
-    "endm\n"
-    "\n"
-    "scrp 2 15 1000 1\n"
-    "\tsnde \"ping\"\n"
-    "endm\n"
-    "\n"
-    "scrp 2 15 1000 9\n"
-    "\tgall \"atlas\" 0\n"
-    "endm\n"
-    "\n"
-    "rscr\n"
-    "enum 2 15 1000\n"
-    "\tkill targ\n"
-    "next\n"
-    "scrx 2 15 1000 1\n";
-
-const std::string BIRD_SCRIPT =
-    "* GALLERY of the toy uses \"x\"\r\n"
-    "NEW: COMP 2 21 5000 \"Bird\" 4 0 2000\r\n"
-    "PAT: BUTT 1 \"Bird\" 4 10 10 1 [0 1 2] 255 0\r\n"
-    "new: vhcl 3 1 5001 \"car\" 2 0 0\r\n"
-    "New: simp 1 1 1 \"ignored\" 1 0 0\r\n"
-    "addm 0 0 2400 1200 \"room\"\r\n"
-    "ADDB 1 \"room\"\r\n"
-    "gene load norn 1 \"mum\"\r\n"
-    "GENE LOAD NORN 2 \"Dad\"\r\n"
-    "gene clon 1 2\r\n"
-    "SCRP 3 1 5001 +1\r\n"
-    "endm\r\n"
-    "scrp 3 1 5001 -2\r\n"
-    "endm\r\n";
+using fixtures::ATLAS_SCRIPT;
+using fixtures::BIRD_SCRIPT;
+using fixtures::WithCrLf;
 
 const std::vector<ScanCase> SCAN_CASES = {
     {"whole toy script, LF line ends: gall runs before new: and pat:, repeats dropped",

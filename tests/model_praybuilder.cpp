@@ -1,5 +1,6 @@
 // The compiler stand-in: its template parser and the PRAY container it
 // writes, read back block by block.
+#include "fixtures.h"
 #include "pray_compiler.h"
 
 #include <gtest/gtest.h>
@@ -58,78 +59,21 @@ std::string ReadAll(const std::string& path)
     return out.str();
 }
 
-// A block as read back from a container, with its tags in maps.
-struct ReadBlock {
-    std::string type;
-    std::string rawName;  // all 128 bytes
-    std::string name;     // up to the first NUL
-    uint32_t storedLength = 0, fullLength = 0, flags = 0;
-    std::string data;
-    std::vector<std::pair<std::string, int32_t>> numbers;
-    std::vector<std::pair<std::string, std::string>> texts;
-
-    int32_t Number(const std::string& key) const
-    {
-        for (auto& n : numbers)
-            if (n.first == key)
-                return n.second;
-        ADD_FAILURE() << "no number tag " << key;
-        return -1;
-    }
-    std::string Text(const std::string& key) const
-    {
-        for (auto& t : texts)
-            if (t.first == key)
-                return t.second;
-        ADD_FAILURE() << "no text tag " << key;
-        return std::string();
-    }
-};
-
-class Reader {
-public:
-    explicit Reader(const std::string& bytes) : m_bytes(bytes) {}
-    bool Take(size_t n, std::string& out)
-    {
-        if (m_pos + n > m_bytes.size())
-            return false;
-        out = m_bytes.substr(m_pos, n);
-        m_pos += n;
-        return true;
-    }
-    bool U32(uint32_t& v)
-    {
-        std::string b;
-        if (!Take(4, b))
-            return false;
-        v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = (v << 8) | uint8_t(b[size_t(i)]);
-        return true;
-    }
-    bool AtEnd() const { return m_pos == m_bytes.size(); }
-
-private:
-    const std::string& m_bytes;
-    size_t m_pos = 0;
-};
+// A block as read back from a container, with its tags once ReadTags has
+// taken them apart.
+struct ReadBlock : fixtures::PrayBlock, fixtures::PrayTags {};
 
 // Reads a container back; fails the test on any structural fault.
 std::vector<ReadBlock> ReadContainer(const std::string& bytes)
 {
+    const fixtures::PrayContainer container = fixtures::ReadPrayContainer(bytes);
+    EXPECT_EQ(container.magic, "PRAY");
+    if (!container.complete)
+        ADD_FAILURE() << "truncated block header or data";
     std::vector<ReadBlock> blocks;
-    Reader r(bytes);
-    std::string magic;
-    EXPECT_TRUE(r.Take(4, magic));
-    EXPECT_EQ(magic, "PRAY");
-    while (!r.AtEnd()) {
+    for (const fixtures::PrayBlock& block : container.blocks) {
         ReadBlock b;
-        if (!r.Take(4, b.type) || !r.Take(128, b.rawName) || !r.U32(b.storedLength) ||
-            !r.U32(b.fullLength) || !r.U32(b.flags) || !r.Take(b.storedLength, b.data)) {
-            ADD_FAILURE() << "truncated block header or data";
-            break;
-        }
-        b.name = b.rawName.substr(0, b.rawName.find('\0'));
+        static_cast<fixtures::PrayBlock&>(b) = block;
         blocks.push_back(b);
     }
     return blocks;
@@ -139,23 +83,8 @@ std::vector<ReadBlock> ReadContainer(const std::string& bytes)
 // not add up exactly.
 void ReadTags(ReadBlock& b)
 {
-    Reader r(b.data);
-    uint32_t count = 0;
-    ASSERT_TRUE(r.U32(count));
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t len = 0, value = 0;
-        std::string key;
-        ASSERT_TRUE(r.U32(len) && r.Take(len, key) && r.U32(value));
-        b.numbers.emplace_back(key, int32_t(value));
-    }
-    ASSERT_TRUE(r.U32(count));
-    for (uint32_t i = 0; i < count; ++i) {
-        uint32_t len = 0;
-        std::string key, value;
-        ASSERT_TRUE(r.U32(len) && r.Take(len, key) && r.U32(len) && r.Take(len, value));
-        b.texts.emplace_back(key, value);
-    }
-    EXPECT_TRUE(r.AtEnd()) << "bytes left after the tags of " << b.name;
+    static_cast<fixtures::PrayTags&>(b) = fixtures::ReadPrayTags(b.data);
+    EXPECT_TRUE(b.complete) << "tags cut short, or bytes left after the tags of " << b.name;
 }
 
 // What the program's template writer produces for one C3 agent with a

@@ -1,4 +1,5 @@
 // The rules by which the template reader takes values out of template text.
+#include "fixtures.h"
 #include "model/template_values.h"
 #include "model/text_util.h"
 
@@ -19,77 +20,25 @@ wxString T(const std::string& bytes)
 
 // One agent group of a template as the writer makes it, from its name on
 // (the reader hands a group over from just after the quote that opens its name).
-const char kC3Group[] =
-    "Dragon\"\r\n"
-    "\"Agent Type\" 0\r\n"
-    "\r\n"
-    "\"Agent Description\" \"A red dragon.\\nSay \\\"hi\\\".\"\r\n"
-    "\"Agent Animation File\" \"dragon.c16\"\r\n"
-    "\"Agent Animation Gallery\" \"dragon\"\r\n"
-    "\"Agent Animation String\" \"0 1 2 3 4\"\r\n"
-    "\"Agent Bioenergy Value\" 100\r\n"
-    "\r\n"
-    "\"Script Count\" 1\r\n"
-    "\"Script 1\" @ \"dragon.cos\"\r\n"
-    "\r\n"
-    "\"Dependency Count\" 3\r\n"
-    "\"Dependency 1\" \"dragon.c16\"\r\n"
-    "\"Dependency Category 1\" 2\r\n"
-    "\"Dependency 2\" \"shadow.c16\"\r\n"
-    "\"Dependency Category 2\" 2\r\n"
-    "\"Dependency 3\" \"roar.wav\"\r\n"
-    "\"Dependency Category 3\" 1\r\n"
-    "\r\n"
-    "\r\n"
-    "\"Remove script\" \"enum 2 15 1000 kill targ next  scrx 2 15 1000 1\"\r\n"
-    "\r\n"
-    "\r\n"
-    "group ";
+const std::string kC3Group = fixtures::DRAGON_C3_GROUP + "group ";
 
-const char kDSGroup[] =
-    "Dragon DS\"\r\n"
-    "\"Agent Type\" 0\r\n"
-    "\r\n"
-    "\"Agent Description\" \"A red dragon.\"\r\n"
-    "\"Agent Description-de\" \"Ein roter Drache.\"\r\n"
-    "\"Agent Description-nl\" \"Een rode draak.\"\r\n"
-    "\"Agent Animation File\" \"dragon.c16\"\r\n"
-    "\"Agent Animation Gallery\" \"dragon\"\r\n"
-    "\"Agent Animation String\" \"0 1 2 3 4\"\r\n"
-    "\"Agent Sprite First Image\" 3\r\n"
-    "\"Camera X\" 0\r\n"
-    "\"Camera Y\" 120\r\n"
-    "\"Web URL\" \"http://www.example.org/dragon\"\r\n"
-    "\"Web Icon\" \"webicon.c16\"\r\n"
-    "\"Web Icon Base\" \"0\"\r\n"
-    "\"Web Icon Animation String\" \"0 1 2\"\r\n"
-    "\"Web Label\" \"Dragon home page\"\r\n"
-    "\r\n"
-    "\r\n"
-    "\"Script Count\" 1\r\n"
-    "\"Script 1\" @ \"dragon.cos\"\r\n"
-    "\r\n"
-    "\"Dependency Count\" 0\r\n"
-    "\r\n"
-    "\r\n"
-    "\"Remove script\" \"enum 1 2 3 kill targ next\"\r\n"
-    "\r\n"
-    "\r\n"
-    "inline FILE \"dragon.c16\" \"dragon.c16\"\r\n";
+// The Dragon's DS group with a plain description, no dependencies, a remove
+// script of its own and an inline line after it.
+const std::string kDSGroup = "Dragon DS\"\r\n"
+                             "\"Agent Type\" 0\r\n"
+                             "\r\n"
+                             "\"Agent Description\" \"A red dragon.\"\r\n" +
+                             fixtures::DRAGON_DS_LINES +
+                             "\"Dependency Count\" 0\r\n"
+                             "\r\n"
+                             "\r\n"
+                             "\"Remove script\" \"enum 1 2 3 kill targ next\"\r\n"
+                             "\r\n"
+                             "\r\n"
+                             "inline FILE \"dragon.c16\" \"dragon.c16\"\r\n";
 
-const char kEggGroup[] =
-    "Bluebell\"\r\n"
-    "\"Agent Type\" 0\r\n"
-    "\"Script Count\" 0\r\n"
-    "\r\n"
-    "\"Genetics File\" \"bluenorn\"\r\n"
-    "\"Mother Genetic File\" \"mum_norn\"\r\n"
-    "\"Egg Glyph File\" \"egg_m.c16\"\r\n"
-    "\"Egg Glyph File 2\" \"egg_f.c16\"\r\n"
-    "\"Egg Gallery male\" \"egg_m\"\r\n"
-    "\"Egg Gallery female\" \"egg_f\"\r\n"
-    "\"Egg Animation String\" \"104\"\r\n"
-    "\r\n"
+const std::string kEggGroup =
+    fixtures::BLUEBELL_GROUP_HEAD +
     "\"Dependency Count\" 2\r\n"
     "\"Dependency 1\" \"egg_m.c16\"\r\n"
     "\"Dependency Category 1\" 2\r\n"
@@ -459,13 +408,13 @@ TEST(TemplateValues, DependencyListEdges)
 
 TEST(TemplateValues, FirstKeyword)
 {
-    EXPECT_EQ(KindOfFirstKeyword(-1, -1, -1), GROUP_NONE);
-    EXPECT_EQ(KindOfFirstKeyword(5, -1, -1), GROUP_AGNT);
-    EXPECT_EQ(KindOfFirstKeyword(9, 3, -1), GROUP_DSAG);
-    EXPECT_EQ(KindOfFirstKeyword(9, 30, 4), GROUP_EGGS);
+    EXPECT_EQ(FirstGroupKind(-1, -1, -1), GROUP_NONE);
+    EXPECT_EQ(FirstGroupKind(5, -1, -1), GROUP_AGNT);
+    EXPECT_EQ(FirstGroupKind(9, 3, -1), GROUP_DSAG);
+    EXPECT_EQ(FirstGroupKind(9, 30, 4), GROUP_EGGS);
     // Positions beyond the range of a short count at full width.
-    EXPECT_EQ(KindOfFirstKeyword(40000, 70000, 32767), GROUP_EGGS);
-    EXPECT_EQ(KindOfFirstKeyword(100000, -1, 40000), GROUP_EGGS);
+    EXPECT_EQ(FirstGroupKind(40000, 70000, 32767), GROUP_EGGS);
+    EXPECT_EQ(FirstGroupKind(100000, -1, 40000), GROUP_EGGS);
 
     const std::string text = "x EGGS \"e\" AGNT \"a\" agnt DSAG";
     GroupKeywordFinder finder(text);
@@ -570,12 +519,12 @@ TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
             std::ofstream out(path, std::ios::binary);
             out.write(c.bytes.data(), std::streamsize(c.bytes.size()));
         }
-        bool opened = false;
-        wxString text = ReadLinesJoined(path, &opened);
-        EXPECT_TRUE(opened);
-        opened = false;
-        EXPECT_EQ(ReadLinesJoinedBytes(path, &opened), TextToBytes(text));
-        EXPECT_TRUE(opened);
+        ReadResult result = READ_FAILED;
+        wxString text = ReadLinesJoined(path, &result);
+        EXPECT_EQ(result, READ_OK);
+        result = READ_FAILED;
+        EXPECT_EQ(ReadLinesJoinedBytes(path, &result), TextToBytes(text));
+        EXPECT_EQ(result, READ_OK);
         // Always the same as joining the lines one by one.
         wxArrayString lines = SplitLines(BytesToText(c.bytes));
         wxString joined;
@@ -588,10 +537,10 @@ TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
             EXPECT_EQ(TextToBytes(text), std::string("\xE9t\xE9\0z", 5));
     }
     std::remove(path);
-    bool opened = true;
-    EXPECT_EQ(ReadLinesJoined(path, &opened), "");
-    EXPECT_FALSE(opened);
-    opened = true;
-    EXPECT_EQ(ReadLinesJoinedBytes(path, &opened), "");
-    EXPECT_FALSE(opened);
+    ReadResult result = READ_OK;
+    EXPECT_EQ(ReadLinesJoined(path, &result), "");
+    EXPECT_EQ(result, READ_NO_FILE);
+    result = READ_OK;
+    EXPECT_EQ(ReadLinesJoinedBytes(path, &result), "");
+    EXPECT_EQ(result, READ_NO_FILE);
 }

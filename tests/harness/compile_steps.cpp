@@ -6,7 +6,6 @@
 
 #include <wx/toplevel.h>
 
-#include <climits>
 #include <regex>
 
 namespace testing_support {
@@ -51,111 +50,23 @@ std::string AfterLogHeader(const std::string& log)
     return match.suffix().str();
 }
 
-namespace {
-
-uint32_t LittleEndian32(const std::string& bytes, size_t at)
-{
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | uint8_t(bytes[at + size_t(i)]);
-    return v;
-}
-
-// Reads the pieces of a group's data one after the other; every read fails
-// once the data runs out.
-class DataReader {
-public:
-    explicit DataReader(const std::string& data) : m_data(data) {}
-    bool Number(uint32_t& value)
-    {
-        if (m_at + 4 > m_data.size())
-            return false;
-        value = LittleEndian32(m_data, m_at);
-        m_at += 4;
-        return true;
-    }
-    bool Text(std::string& text)
-    {
-        uint32_t length = 0;
-        if (!Number(length) || length > m_data.size() - m_at)
-            return false;
-        text = m_data.substr(m_at, length);
-        m_at += length;
-        return true;
-    }
-    bool AtEnd() const { return m_at == m_data.size(); }
-
-private:
-    const std::string& m_data;
-    size_t m_at = 0;
-};
-
-} // namespace
-
 std::vector<AgentFileBlock> ReadAgentFile(const std::string& bytes)
 {
-    std::vector<AgentFileBlock> blocks;
-    if (bytes.compare(0, 4, "PRAY") != 0)
+    const fixtures::PrayContainer container = fixtures::ReadPrayContainer(bytes);
+    if (container.magic != "PRAY" || !container.complete)
         return {};
-    size_t at = 4;
-    while (at < bytes.size()) {
-        if (at + 144 > bytes.size())
+    std::vector<AgentFileBlock> blocks;
+    for (const fixtures::PrayBlock& block : container.blocks) {
+        if (block.storedLength != block.fullLength || block.flags != 0)
             return {};
-        AgentFileBlock block;
-        block.type = bytes.substr(at, 4);
-        block.name = bytes.substr(at + 4, 128);
-        block.name.resize(block.name.find('\0'));
-        const uint32_t stored = LittleEndian32(bytes, at + 132);
-        if (stored != LittleEndian32(bytes, at + 136) || LittleEndian32(bytes, at + 140) != 0 ||
-            at + 144 + stored > bytes.size())
-            return {};
-        block.data = bytes.substr(at + 144, stored);
-        blocks.push_back(block);
-        at += 144 + stored;
+        blocks.push_back({block.type, block.name, block.data});
     }
     return blocks;
 }
 
 GroupTags ReadGroupTags(const std::string& data)
 {
-    GroupTags tags;
-    DataReader reader(data);
-    uint32_t count = 0;
-    if (!reader.Number(count))
-        return tags;
-    for (uint32_t i = 0; i < count; ++i) {
-        std::string key;
-        uint32_t value = 0;
-        if (!reader.Text(key) || !reader.Number(value))
-            return tags;
-        tags.numbers.emplace_back(key, int32_t(value));
-    }
-    if (!reader.Number(count))
-        return tags;
-    for (uint32_t i = 0; i < count; ++i) {
-        std::string key, value;
-        if (!reader.Text(key) || !reader.Text(value))
-            return tags;
-        tags.texts.emplace_back(key, value);
-    }
-    tags.complete = reader.AtEnd();
-    return tags;
-}
-
-std::string GroupTags::Text(const std::string& key) const
-{
-    for (const auto& tag : texts)
-        if (tag.first == key)
-            return tag.second;
-    return "<no tag " + key + ">";
-}
-
-int32_t GroupTags::Number(const std::string& key) const
-{
-    for (const auto& tag : numbers)
-        if (tag.first == key)
-            return tag.second;
-    return INT32_MIN;
+    return fixtures::ReadPrayTags(data);
 }
 
 } // namespace testing_support

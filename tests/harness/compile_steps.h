@@ -3,6 +3,7 @@
 // block.
 #pragma once
 
+#include "fixtures.h"
 #include "harness/gui_harness.h"
 
 #include <cstdint>
@@ -37,16 +38,7 @@ struct AgentFileBlock {
 std::vector<AgentFileBlock> ReadAgentFile(const std::string& bytes);
 
 // The tags of a group block's data, in their order.
-struct GroupTags {
-    std::vector<std::pair<std::string, int32_t>> numbers;
-    std::vector<std::pair<std::string, std::string>> texts;
-    bool complete = false;  // the lengths add up to the data exactly
-
-    // The value of a tag; "<no tag KEY>" when the group has none.
-    std::string Text(const std::string& key) const;
-    // The value of a number tag; INT32_MIN when the group has none.
-    int32_t Number(const std::string& key) const;
-};
+using GroupTags = fixtures::PrayTags;
 
 GroupTags ReadGroupTags(const std::string& data);
 

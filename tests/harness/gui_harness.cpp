@@ -2,6 +2,7 @@
 
 #include "harness/assert_handler.h"
 
+#include "app/editor_app.h"
 #include "app/main_frame.h"
 #include "model/program_info.h"
 
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 extern "C" {
 // The head of a GLib singly linked list.
@@ -423,6 +425,13 @@ void GuiTest::SetUp()
     WorkingFolderBeforeTest() = wxGetCwd();
 }
 
+void AsUserTest::SetUp()
+{
+    GuiTest::SetUp();
+    ASSERT_NE(geteuid(), 0u) << "this test needs the rights of an ordinary user; "
+                                "tests/run_as_user.sh runs it as one";
+}
+
 void GuiTest::TearDown()
 {
     testing_support::DestroyMainFrame();
@@ -433,7 +442,9 @@ void GuiTest::TearDown()
 
 namespace {
 
-class TestApp : public wxApp {
+// The program's own application class, for its handling of exceptions,
+// without its start-up.
+class TestApp : public EditorApp {
 public:
     bool OnInit() override
     {
@@ -480,8 +491,10 @@ int main(int argc, char** argv)
     // A fresh temporary root holds HOME, and so the configuration store, and
     // beside it the temporary folders of the tests; nothing touches the
     // user's real home.
-    char rootTemplate[] = "/tmp/nestwick-test-XXXXXX";
-    const char* root = mkdtemp(rootTemplate);
+    const char* tempFolder = std::getenv("TMPDIR");
+    std::string rootTemplate = std::string(tempFolder && *tempFolder ? tempFolder : "/tmp") +
+                               "/nestwick-test-XXXXXX";
+    const char* root = mkdtemp(&rootTemplate[0]);
     if (!root) {
         std::perror("mkdtemp");
         return 2;

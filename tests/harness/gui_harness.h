@@ -131,3 +131,12 @@ protected:
     void TearDown() override;
     testing_support::DialogAnswers& answers = testing_support::Answers();
 };
+
+// Tests of what the program does with files and folders the user has no
+// rights to. Root's rights pass every such check, so these tests mean
+// nothing as root: ctest runs them as an ordinary user when the suite runs
+// as root (tests/run_as_user.sh), and they fail when run as root directly.
+class AsUserTest : public GuiTest {
+protected:
+    void SetUp() override;
+};

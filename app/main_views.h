@@ -1,0 +1,75 @@
+// What the tree's node display and the template reader reach in the main
+// window: the views of the right pane, the switchers that show one of them,
+// and the menus and tool bar whose node commands they turn on and off.
+// MainFrame provides it; the model sees the window through this alone.
+#pragma once
+
+#include <wx/string.h>
+
+class AgentTree;
+class CosNotebook;
+class CreatorInfoNotebook;
+class wxCheckBox;
+class wxCheckListBox;
+class wxMenu;
+class wxPanel;
+class wxStyledTextCtrl;
+class wxTextCtrl;
+class wxToolBar;
+class wxWindow;
+
+class MainViews {
+public:
+    // ---- Switchers: each shows one view and hides the others ----
+    virtual void ShowTemplateView() = 0;
+    virtual void ShowAgentPanel() = 0;
+    virtual void ShowCosNotebook() = 0;
+    virtual void ShowCreatorInfoNotebook() = 0;
+    virtual void ShowInfoText() = 0;
+    virtual void ShowEggPanel() = 0;
+    virtual void ShowFileCheckList() = 0;
+
+    // Disables Delete files (menu and tool) and Save cosfile: they belong to
+    // the file category and the Cosfile node that are shown, so a rebuilt
+    // tree or another node's view turns them off.
+    virtual void DisableNodeCommands() = 0;
+    // Puts the root's template text into the read-only template view.
+    virtual void PutTemplateText() = 0;
+    // The folder of the template's cos files, additional files and template.
+    virtual wxString GetCosFolder() const = 0;
+
+    AgentTree* m_agentTree = nullptr;
+    wxMenu* m_fileMenu = nullptr;
+    wxMenu* m_editMenu = nullptr;
+    wxToolBar* m_toolBar = nullptr;
+    short m_descriptionLanguage = 0;
+
+    // Views of the right pane.
+    wxStyledTextCtrl* m_templateView = nullptr;
+    wxTextCtrl* m_infoText = nullptr;
+    wxCheckListBox* m_fileCheckList = nullptr;
+    CosNotebook* m_cosNotebook = nullptr;
+    CreatorInfoNotebook* m_creatorInfoNotebook = nullptr;
+    wxPanel* m_agentPanel = nullptr;
+    wxCheckBox* m_c3CheckBox = nullptr;
+    wxTextCtrl* m_c3CosFileText = nullptr;
+    wxCheckBox* m_dsCheckBox = nullptr;
+    wxTextCtrl* m_dsCosFileText = nullptr;
+    wxPanel* m_eggPanel = nullptr;
+    wxTextCtrl* m_eggNameText = nullptr;
+    wxTextCtrl* m_geneticsFileText = nullptr;
+    wxTextCtrl* m_motherGeneticFileText = nullptr;
+    wxTextCtrl* m_fatherGeneticFileText = nullptr;
+    wxTextCtrl* m_eggGlyphMaleText = nullptr;
+    wxTextCtrl* m_eggGlyphFemaleText = nullptr;
+    wxTextCtrl* m_eggAnimationText = nullptr;
+
+protected:
+    ~MainViews() = default;
+};
+
+// The main window's views (g_mainFrame's), or nullptr while there is none.
+MainViews* MainFrameViews();
+
+// The main window as a plain window, for message-box parents in the model.
+wxWindow* MainFrameWindow();

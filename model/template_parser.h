@@ -1,0 +1,133 @@
+// Reading a PRAY template's text into plain records: the agents and eggs
+// the tree will show, each with the value lists its nodes hold. No window
+// and no tree take part, so every rule of the reader can be checked with
+// tables; AgentTree::ReadTemplate adopts the records into the tree.
+//
+// The text is walked once from left to right: each group is handed, in
+// file order, to the group reader of its kind, and all of them share one
+// read context (the INLINE names collected once, the agents made so far).
+#pragma once
+
+#include "model/node_data.h"
+#include "model/template_values.h"
+
+#include <wx/string.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// A script as the reader finds it beside the template.
+struct ScriptFile {
+    wxString text;  // the text the Cosfile node holds (or the message that it is missing)
+    bool exists;    // COS_EXISTS
+};
+
+// Loads the script at a path (the template's folder followed by the name
+// the template gives); AgentTree::ReadTemplate loads from disk, tests and
+// the fuzzer from memory.
+using ScriptLoader = std::function<ScriptFile(const wxString& path)>;
+
+// One agent: the agent node's entry, its Creatorinfo and Cosfile value
+// lists by game, and the dependency lists of its groups.
+struct AgentRecord {
+    AgentRecord();
+    // The name of the group that made the agent.
+    wxString label;
+    // The game of the group that made the agent; a twin fills the other.
+    int firstGame;
+    // The agent node's entry: [C3 script name, DS script name] and
+    // [C3 on, DS on].
+    wxArrayString scriptNames;
+    wxArrayInt games;
+    // By game; the list of a game no group was read for stays empty.
+    ArrayOfStringArrays properties;
+    ArrayOfStringArrays cosValues;
+    // Each group's dependency files with their INLINE flags, in file order:
+    // merged into the Additional files folder one after the other.
+    std::vector<DependencyLists> files;
+};
+
+// One egg: its Egglayerinfo list and its files (no backgrounds).
+struct EggRecord {
+    wxArrayString properties;
+    DependencyLists files;
+};
+
+// A child of the root, in the order the groups made them.
+struct TemplateItemRef {
+    bool egg;
+    size_t index;  // into TemplateRecords::agents or ::eggs
+};
+
+struct TemplateRecords {
+    // TemplateContent bits: 0 when the text holds no group.
+    short content = 0;
+    // Deques: what is read stays in place while later groups are added.
+    std::deque<AgentRecord> agents;
+    std::deque<EggRecord> eggs;
+    std::vector<TemplateItemRef> items;
+};
+
+// The agents of one read by the script name of the one game they hold so
+// far, to find the agent a group of the other game completes without
+// looking at every agent for every group.
+class TwinIndex {
+public:
+    void Add(size_t agent, int game, const wxString& scriptName);
+
+    // The first agent (in the order they were added) that holds the other
+    // game's part of this script and whose own slot for game is still free;
+    // npos when there is none.
+    size_t Find(const std::deque<AgentRecord>& agents, int game, const wxString& scriptName);
+
+    static constexpr size_t npos = size_t(-1);
+
+private:
+    struct Entry {
+        size_t order;
+        size_t agent;
+    };
+    typedef std::unordered_map<std::wstring, std::deque<Entry>> NameMap;
+
+    const Entry* FirstFree(const std::deque<AgentRecord>& agents, int heldGame, int game,
+                           const std::wstring& key);
+
+    NameMap m_byName[GAME_COUNT];
+    size_t m_added = 0;
+};
+
+// What the group readers of one read share. It is made once per template.
+struct TemplateReadContext {
+    TemplateReadContext(const std::string& wholeText, const wxString& templatePath,
+                        const ScriptLoader& loadScript);
+
+    InlineNames inlineNames;
+    // The template's folder with its separator ("" for a bare file name).
+    wxString templateFolder;
+    ScriptLoader loadScript;
+    TwinIndex twins;
+    TemplateRecords records;
+};
+
+// The group readers. Each takes one group's text (from its name to the next
+// keyword) and adds what it holds to the context's records: an AGNT or DSAG
+// group a new agent or the other game of its twin, an EGGS group a new egg.
+void ReadC3Group(const wxString& groupText, TemplateReadContext& context);
+void ReadDSGroup(const wxString& groupText, TemplateReadContext& context);
+void ReadEggGroup(const wxString& groupText, TemplateReadContext& context);
+
+// The whole template text (the file's lines joined with CR LF, as bytes)
+// read into records; templatePath is the file's path, beside which the
+// scripts are loaded.
+TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& templatePath,
+                                    const ScriptLoader& loadScript);
+
+// The script's path below the template's folder, as the template names it
+// (a backslash taken as the folder separator). A name that would lead out
+// of that folder (an absolute path or a ".." step) keeps only its file
+// name (none when that is ".." itself), so neither reading nor Save cosfile
+// ever touches a file elsewhere.
+wxString ScriptPathPart(wxString name);

@@ -1,0 +1,113 @@
+// Reading and writing files on disk: what is read of files that are not
+// plain files or too large, and what a write killed half-way leaves.
+#include "model/text_util.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A temporary folder, removed with everything in it at the end.
+class Folder {
+public:
+    Folder()
+    {
+        char pattern[] = "/tmp/nestwick-model-XXXXXX";
+        m_path = mkdtemp(pattern);
+    }
+    ~Folder() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    std::string Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(File(name), std::ios::binary) << bytes;
+        return File(name);
+    }
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+TEST(ReadRegularFile, ReadsOnlyRegularFilesAndNeverMoreThanTheLimitAndOneByte)
+{
+    Folder folder;
+    ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/zero", folder.File("zero").c_str()), 0);
+    ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0700), 0);
+    struct Case {
+        std::string path;
+        size_t limit;
+        ReadResult result;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {folder.Write("ten", "0123456789"), 10, READ_OK, "0123456789"},
+        {folder.Write("nul", std::string("a\0b", 3)), 10, READ_OK, std::string("a\0b", 3)},
+        {folder.Write("empty", ""), 10, READ_OK, ""},
+        {folder.File("ten"), 9, READ_TOO_LARGE, ""},
+        {folder.File("missing"), 10, READ_NO_FILE, ""},
+        {folder.File("ten/below"), 10, READ_NO_FILE, ""},
+        {folder.File("pipe"), 10, READ_NOT_REGULAR, ""},
+        {folder.File("zero"), 10, READ_NOT_REGULAR, ""},
+        {folder.File("folder"), 10, READ_NOT_REGULAR, ""},
+        // Its size says 0; what is read counts.
+        {"/proc/self/maps", 10, READ_TOO_LARGE, ""},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = "left over";
+        EXPECT_EQ(ReadRegularFile(c.path, bytes, c.limit), c.result) << c.path;
+        EXPECT_EQ(bytes, c.bytes) << c.path;
+    }
+}
+
+TEST(WriteFileThroughTemp, ASaveKilledHalfWayLeavesTheTargetAndATemporaryFileNamedAfterIt)
+{
+    Folder folder;
+    const std::string target = folder.Write("agent.txt", "old");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The system stops the writer at the 4096th byte, as a kill would.
+        const rlimit noCore = {0, 0};
+        const rlimit fileSize = {4096, 4096};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &fileSize);
+        std::signal(SIGXFSZ, SIG_DFL);
+        WriteFileThroughTemp(target, wxString('x', 100000));
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not stopped half-way";
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+
+    EXPECT_EQ(ReadAll(target), "old");
+    wxArrayString names;
+    wxDir::GetAllFiles(folder.Path(), &names, wxString(), wxDIR_FILES | wxDIR_HIDDEN);
+    ASSERT_EQ(names.size(), 2u);
+    names.Sort();
+    EXPECT_EQ(names[1].ToStdString(), folder.File("agent.txt"));
+    const std::string stray = names[0].ToStdString();
+    EXPECT_TRUE(std::regex_match(stray, std::regex(folder.Path() + "/\\.agent\\.txt\\.[A-Za-z0-9]{6}")))
+        << stray;
+    EXPECT_EQ(ReadAll(stray), std::string(4096, 'x'));
+}

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Runs a test program with the rights of an ordinary user.
+#
+# Some tests check what the program does with files and folders the user may
+# not read or write (the AsUserTest tests of gui_tests). Root passes every
+# such check, so when this script runs as root (as CI does) it runs the
+# program as the user "nobody" instead; as any other user it just runs it.
+#
+# For "nobody" it prepares a private folder that the user owns, removed
+# afterwards, holding:
+#   - HOME (the test program makes its own HOME below TMPDIR as well);
+#   - TMPDIR, where the test program keeps its temporary folders;
+#   - XDG_RUNTIME_DIR, which the desktop libraries want to be the user's own;
+#   - a copy of the X display's authority file (xvfb-run keeps the original
+#     where only root may read it), named by XAUTHORITY.
+# The build folder must be open to others, as it is after a clone with the
+# usual umask; when "nobody" cannot run the program from there, the program
+# is copied into the private folder and run from the copy.
+#
+# Usage: run_as_user.sh PROGRAM [ARGUMENT...]
+set -eu
+
+if [ "$(id -u)" -ne 0 ]; then
+    exec "$@"
+fi
+
+user=nobody
+group=$(id -gn "$user")
+private=$(mktemp -d "${TMPDIR:-/tmp}/nestwick-user-XXXXXX")
+trap 'rm -rf "$private"' EXIT
+mkdir -m 700 "$private/home" "$private/tmp" "$private/runtime"
+
+if [ -n "${XAUTHORITY:-}" ] && [ -r "$XAUTHORITY" ]; then
+    cp "$XAUTHORITY" "$private/Xauthority"
+    XAUTHORITY=$private/Xauthority
+    export XAUTHORITY
+fi
+# The session bus, if any, is root's.
+unset DBUS_SESSION_BUS_ADDRESS
+chown -R "$user:$group" "$private"
+chmod 711 "$private"
+
+program=$1
+shift
+as_user() {
+    HOME=$private/home TMPDIR=$private/tmp XDG_RUNTIME_DIR=$private/runtime \
+        setpriv --reuid="$user" --regid="$group" --clear-groups -- "$@"
+}
+if ! as_user test -x "$program"; then
+    cp "$program" "$private/program"
+    chown "$user:$group" "$private/program"
+    program=$private/program
+fi
+
+# Not exec: the private folder is removed when the program ends.
+status=0
+as_user "$program" "$@" || status=$?
+exit "$status"
