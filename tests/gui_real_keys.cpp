@@ -69,7 +69,7 @@ protected:
         WriteFile(dir.File("bob.cos"), "inst\r\n");
         WriteFile(dir.File("bob.c16"), std::string("C16\0\x01", 5));
         g_templatePath = dir.File("agent.txt");
-        g_mainFrame->m_newTemplate = 0;
+        g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
 
         const wxString compiler = compilerDir.File("praybuilder");
         WriteFile(compiler, "#!/bin/sh\necho \"Compiling agent\"\nwhile [ ! -e '" +
