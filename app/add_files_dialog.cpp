@@ -1,6 +1,7 @@
 #include "app/add_files_dialog.h"
 
 #include "app/command_helpers.h"
+#include "app/interface_labels.h"
 #include "model/ids.h"
 
 #include <wx/button.h>
@@ -33,10 +34,10 @@ AddFilesDialog::AddFilesDialog(wxWindow* parent, wxString title, int width, int 
     wxButton* deleteButton = new wxButton(this, ID_ADDFILES_DELETE, _("Delete"),
                                           wxDefaultPosition, buttonSize, 0);
     deleteButton->SetToolTip(_("Delete the marked files from the list"));
-    wxButton* okButton = new wxButton(this, wxID_OK, _("Ok"), wxDefaultPosition, buttonSize, 0);
+    wxButton* okButton = NewLabelledButton(this, wxID_OK, _("Ok"), wxDefaultPosition, buttonSize);
     okButton->SetToolTip(_("Close the dialog and add the given files to the agent"));
-    wxButton* cancelButton = new wxButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition,
-                                          buttonSize, 0);
+    wxButton* cancelButton =
+        NewLabelledButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition, buttonSize);
     cancelButton->SetToolTip(_("Close the dialog but don't take over the files"));
     buttonColumn->Add(deleteButton);
     buttonColumn->Add(okButton);
@@ -86,8 +87,8 @@ void AddFilesDialog::OnAdd(wxCommandEvent&)
 
     // A double quote would end the name early in the template and break it.
     if (FileCategoryOfName(name) < 0 || name.Find('"') != wxNOT_FOUND) {
-        wxMessageBox(_("Please type in your multimedia files   \nwith the correct extension!\n\nThese are:\n    .c16\n    .s16\n    .wav\n    .catalogue\n    .blk\n    .gen\n    .gno\n    .att"),
-                     _("Caution"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+        ShowMessageBox(_("Please type in your multimedia files   \nwith the correct extension!\n\nThese are:\n    .c16\n    .s16\n    .wav\n    .catalogue\n    .blk\n    .gen\n    .gno\n    .att"),
+                       _("Caution"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
         return;
     }
 

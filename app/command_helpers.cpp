@@ -1,6 +1,7 @@
 #include "app/command_helpers.h"
 
 #include "app/choice_button_dialog.h"
+#include "app/interface_labels.h"
 #include "model/config_keys.h"
 #include "model/ids.h"
 #include "model/node_data.h"
@@ -74,8 +75,8 @@ wxArrayString ScriptsTemplatesCanName(wxWindow* parent, const wxArrayString& pat
             refused << "\n    " << name;
     }
     if (!refused.empty())
-        wxMessageBox(_("A pray template can't name a script with a double quote, a backslash or a line break in its name. These scripts are left out:\n") +
-                         refused,
-                     _("Caution"), wxOK | wxICON_EXCLAMATION | wxCENTRE, parent);
+        ShowMessageBox(_("A pray template can't name a script with a double quote, a backslash or a line break in its name. These scripts are left out:\n") +
+                           refused,
+                       _("Caution"), wxOK | wxICON_EXCLAMATION | wxCENTRE, parent);
     return kept;
 }

@@ -3,6 +3,7 @@
 // its output read into a progress dialog and a log beside the template.
 #include "app/compile_process.h"
 
+#include "app/interface_labels.h"
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
 #include "model/config_keys.h"
@@ -67,6 +68,7 @@ bool SaveNewTemplateFirst(MainFrame* frame)
     wxFileDialog dialog(frame, _("Give a filename"), start, "agent.txt",
                         _("Pray template files (*.txt)|*.txt|All files (*)|*"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const wxString path = dialog.GetPath();
@@ -89,7 +91,7 @@ CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent, wxID_ANY), 
     g_mainFrame->GetTextExtent("Something went wrong:", &w, &h);
     m_progressDialog = new CompileProgressDialog(parent, 2 * w, 4 * h + 65);
     m_progressDialog->Show();
-    m_progressDialog->SetFocus();
+    m_progressDialog->TakeFocus();
 
     // The compiler prints about three opening lines, six per agent or egg
     // and four per inline file.
@@ -289,8 +291,8 @@ void MainFrame::OnCompile(wxCommandEvent&)
 
     const wxString program = CompilerProgramPath();
     if (!wxFileExists(program)) {
-        wxMessageBox(_("Give the full path where PRAYBuilder is!"), _("PRAYBuilder not found"),
-                     wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+        ShowMessageBox(_("Give the full path where PRAYBuilder is!"), _("PRAYBuilder not found"),
+                       wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
         return;
     }
     // The compiler runs in the template's folder. (Cut at the separator

@@ -19,11 +19,16 @@ CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int he
     // already has, so only a real change is made.)
     if (GetClientSize() != wxSize(width, height))
         SetClientSize(width, height);
-    m_label = new wxStaticText(this, wxID_ANY, _("Starting compilation..."), wxPoint(20, 10));
+    // The text and the gauge lie on a panel above "Ok". It has nothing else
+    // to focus, so it takes the keyboard focus itself while "Ok" is
+    // disabled: without a focused window no key would reach the dialog.
+    m_panel = new wxPanel(this, wxID_ANY, wxPoint(0, 0),
+                          wxSize(GetClientSize().GetWidth(), GetClientSize().GetHeight() - 40));
+    m_label = new wxStaticText(m_panel, wxID_ANY, _("Starting compilation..."), wxPoint(20, 10));
     int textWidth = 0, textHeight = 0;
     GetTextExtent("Prog", &textWidth, &textHeight);
     const wxSize client = GetClientSize();
-    m_gauge = new wxGauge(this, wxID_ANY, 99, wxPoint(30, 3 * textHeight + 20),
+    m_gauge = new wxGauge(m_panel, wxID_ANY, 99, wxPoint(30, 3 * textHeight + 20),
                           wxSize(client.GetWidth() - 60, textHeight),
                           wxGA_HORIZONTAL | wxGA_SMOOTH);
     m_okButton = new wxButton(this, ID_PROGRESS_OK, _("Ok"),
@@ -55,7 +60,33 @@ void CompileProgressDialog::SetProgress(int value, wxString text)
 void CompileProgressDialog::Finish(wxString text)
 {
     m_label->SetLabelText(text);
+    FitToLabel();
     m_okButton->Enable();
+    // Return and Space now press "Ok"; Escape still comes to the dialog.
+    if (IsShown())
+        m_okButton->SetFocus();
+}
+
+void CompileProgressDialog::FitToLabel()
+{
+    const wxSize client = GetClientSize();
+    const int margin = m_label->GetPosition().x;
+    const int width = m_label->GetSize().GetWidth() + 2 * margin;
+    if (width <= client.GetWidth())
+        return;
+    SetClientSize(width, client.GetHeight());
+    const int newWidth = GetClientSize().GetWidth();
+    m_panel->SetSize(newWidth, m_panel->GetSize().GetHeight());
+    m_gauge->SetSize(newWidth - 60, -1);
+    m_okButton->Move(newWidth / 2 - 35, m_okButton->GetPosition().y);
+}
+
+void CompileProgressDialog::TakeFocus()
+{
+    if (m_okButton->IsEnabled())
+        m_okButton->SetFocus();
+    else
+        m_panel->SetFocus();
 }
 
 void CompileProgressDialog::OnOkButton(wxCommandEvent&)

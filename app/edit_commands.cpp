@@ -5,6 +5,7 @@
 #include "app/add_files_dialog.h"
 #include "app/choice_button_dialog.h"
 #include "app/command_helpers.h"
+#include "app/interface_labels.h"
 #include "model/agent_tree.h"
 #include "model/ids.h"
 
@@ -42,13 +43,12 @@ bool AcceptsFolderOf(const SourceFolder& folder, const wxString& firstPath)
 
 void ShowInformation(MainFrame* frame, const wxString& text, const wxString& caption)
 {
-    wxMessageBox(text, caption, wxOK | wxICON_INFORMATION | wxCENTRE, frame);
+    ShowMessageBox(text, caption, wxOK | wxICON_INFORMATION | wxCENTRE, frame);
 }
 
 bool AskYesNo(MainFrame* frame, const wxString& text, const wxString& caption)
 {
-    wxMessageDialog box(frame, text, caption, wxYES_NO | wxICON_QUESTION | wxCENTRE);
-    return box.ShowModal() == wxID_YES;
+    return ShowMessageBox(text, caption, wxYES_NO | wxICON_QUESTION | wxCENTRE, frame) == wxYES;
 }
 
 // The agent or egg (child of the root) that holds the selected node; an
@@ -82,6 +82,7 @@ void AddAgentsFromScripts(MainFrame* frame)
     wxFileDialog dialog(frame, _("Choose a .cos file"), folder.path, wxString(),
                         _("Cos files (*.cos)|*.cos"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     wxArrayString paths;
@@ -198,6 +199,7 @@ AddFilesOutcome AddPickedFiles(MainFrame* frame, const wxTreeItemId& folderItem)
     wildcard.Replace("; ", ";");
     wxFileDialog dialog(frame, _("Choose a multimedia file(s) "), folder.path, wxString(),
                         wildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return ADD_FILES_DONE;
 
@@ -264,6 +266,7 @@ void MainFrame::OnAddFiles(wxCommandEvent&)
 
         wxMessageDialog question(this, _("Do those files exist on your project path?"),
                                  _("Choose"), wxYES_NO | wxCANCEL | wxICON_NONE | wxCENTRE);
+        UseInterfaceLabels(question);
         const int answer = question.ShowModal();
         if (answer == wxID_YES) {
             if (AddPickedFiles(this, folderItem) == ADD_FILES_AGAIN)

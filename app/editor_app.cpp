@@ -1,5 +1,6 @@
 #include "app/editor_app.h"
 
+#include "app/interface_labels.h"
 #include "app/main_frame.h"
 #include "model/config_keys.h"
 #include "model/program_info.h"
@@ -11,13 +12,16 @@
 #include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/intl.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/stdpaths.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 
 #include <clocale>
 #include <exception>
+#include <memory>
 #include <new>
 
 namespace {
@@ -29,6 +33,39 @@ struct LanguageEntry {
 };
 const LanguageEntry LANGUAGES[] = {{"en", "English"}, {"de", "Deutsch"}, {"fr", "Francais"}};
 const int LANGUAGE_COUNT = 3;
+
+wxListBox* FindListBox(wxWindow* dialog)
+{
+    for (wxWindow* child : dialog->GetChildren())
+        if (wxListBox* list = wxDynamicCast(child, wxListBox))
+            return list;
+    return nullptr;
+}
+
+// The library sizes a choice dialog's list for shorter rows than GTK draws,
+// so the last entry would be cut. Once the dialog is up and the list knows
+// its rows, the list grows until it shows every entry.
+void ShowEveryEntry(wxDialog& dialog)
+{
+    wxListBox* list = FindListBox(&dialog);
+    if (!list)
+        return;
+    auto steps = std::make_shared<int>(0);
+    dialog.Bind(wxEVT_IDLE, [&dialog, list, steps](wxIdleEvent& event) {
+        event.Skip();
+        const int shown = list->GetCountPerPage();
+        if (shown >= int(list->GetCount()) || *steps >= 100)
+            return;
+        ++*steps;
+        event.RequestMore();
+        if (shown < 0)
+            return;  // not laid out yet
+        list->SetMinSize(wxSize(list->GetMinSize().GetWidth(),
+                                list->GetSize().GetHeight() + list->GetCharHeight() / 2));
+        dialog.GetSizer()->SetSizeHints(&dialog);
+        dialog.Centre();
+    });
+}
 
 } // namespace
 
@@ -74,7 +111,7 @@ void EditorApp::ReportCurrentException()
     } catch (...) {
         text = _("The command was stopped by an unexpected error.");
     }
-    wxMessageBox(text, _("Programm error"), wxOK | wxICON_ERROR | wxCENTRE, g_mainFrame);
+    ShowMessageBox(text, _("Programm error"), wxOK | wxICON_ERROR | wxCENTRE, g_mainFrame);
 }
 
 void EditorApp::RunStartUp(wxConfigBase* config, const wxString& programFolder,
@@ -97,6 +134,7 @@ void EditorApp::RunStartUp(wxConfigBase* config, const wxString& programFolder,
     if (firstStart) {
         wxMessageDialog welcome(g_mainFrame, WelcomeText(LoginName()), _("Welcome"),
                                 wxOK | wxCENTRE | wxICON_NONE);
+        UseInterfaceLabels(welcome);
         welcome.ShowModal();
     }
 
@@ -162,6 +200,16 @@ int EditorApp::AskLanguage(wxWindow* parent)
     const wxString choices[] = {"English", "Deutsch", wxString::FromUTF8("Fran\xC3\xA7" "ais")};
     wxSingleChoiceDialog dialog(parent, wxString(), "Please choose your language", 3, choices,
                                 nullptr, wxDEFAULT_DIALOG_STYLE | wxOK | wxCENTRE);
+    // Without a Cancel button the library takes Escape and the close box
+    // for OK, which would choose the highlighted entry. They cancel instead.
+    dialog.SetEscapeId(wxID_NONE);
+    dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            dialog.EndModal(wxID_CANCEL);
+        else
+            event.Skip();
+    });
+    ShowEveryEntry(dialog);
     dialog.ShowModal();
     // The selection only changes on OK, so a dialog closed otherwise keeps
     // the preselected English.

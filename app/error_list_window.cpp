@@ -1,6 +1,7 @@
 // The "Pray errors" dialog and its row list.
 #include "app/error_list_window.h"
 
+#include "app/interface_labels.h"
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
 #include "resources/bitmaps.h"
@@ -127,9 +128,9 @@ bool ShowErrorListDialog(wxWindow* parent, size_t rowCount)
                     wxCAPTION);
     const wxSize client = dialog.GetClientSize();
     const int w = client.GetWidth(), h = client.GetHeight();
-    new wxButton(&dialog, wxID_OK, _("Ok"), wxPoint(w / 2 - 90, h - 35), wxSize(70, 25));
-    new wxButton(&dialog, wxID_CANCEL, _("Cancel"), wxPoint(w / 2 + 20, h - 35),
-                 wxSize(70, 25));
+    NewLabelledButton(&dialog, wxID_OK, _("Ok"), wxPoint(w / 2 - 90, h - 35), wxSize(70, 25));
+    NewLabelledButton(&dialog, wxID_CANCEL, _("Cancel"), wxPoint(w / 2 + 20, h - 35),
+                      wxSize(70, 25));
     ErrorListWindow* list = new ErrorListWindow(&dialog, w, h);
     list->SetBackgroundColour(*wxWHITE);
     {

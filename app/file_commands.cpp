@@ -4,6 +4,7 @@
 
 #include "app/choice_button_dialog.h"
 #include "app/command_helpers.h"
+#include "app/interface_labels.h"
 #include "model/agent_tree.h"
 #include "model/cos_notebook.h"
 #include "model/ids.h"
@@ -61,7 +62,7 @@ bool MainFrame::WriteThroughTempFile(const wxString& path, const wxString& text)
         message = _("Couldn't delete the old file (maybe it's writeprotected?) or rename the temporary file");
         break;
     }
-    wxMessageBox(message, _("File error"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+    ShowMessageBox(message, _("File error"), wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
     return false;
 }
 
@@ -84,6 +85,7 @@ bool MakeTemplateFromScripts(MainFrame* frame)
     wxFileDialog dialog(frame, _("Choose a .cos file"), folder, wxString(),
                         _("Cos files (*.cos)|*.cos"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     wxArrayString paths;
@@ -179,6 +181,7 @@ void MainFrame::OnOpen(wxCommandEvent&)
     const wxString folder = ReadDefaultProjectPath();
     wxFileDialog dialog(this, _("Choose a file"), folder, wxString(), TemplateWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     if (!LoadTemplate(this, dialog.GetPath()))
@@ -199,6 +202,7 @@ void MainFrame::OnFileHistory(wxCommandEvent& event)
                             _("The file '") + path +
                                 _("' no longer exists!\nDo you want to remove it from the history?"),
                             _("File error"), wxOK | wxCANCEL | wxICON_QUESTION | wxCENTRE);
+        UseInterfaceLabels(box);
         if (box.ShowModal() == wxID_OK) {
             m_fileHistory->RemoveFileFromHistory(size_t(index));
             SaveFileHistory();
@@ -227,6 +231,7 @@ SaveOutcome SaveUnderNewName(MainFrame* frame)
     }
     wxFileDialog dialog(frame, _("Give a filename"), folder, "agent.txt", TemplateWildcard(),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    UseInterfaceLabels(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return SAVE_CANCELLED;
     const wxString path = dialog.GetPath();
@@ -250,8 +255,8 @@ void SaveAsLoop(MainFrame* frame)
         frame->m_agentTree->SaveCurrentPanel();
         if (SaveUnderNewName(frame) != SAVE_WRONG_FOLDER)
             return;
-        wxMessageBox(_("The template has to be in the same directory\nwith the cosfile(s) and additional file(s)!"),
-                     _("Pray error"), wxOK | wxICON_INFORMATION | wxCENTRE, frame);
+        ShowMessageBox(_("The template has to be in the same directory\nwith the cosfile(s) and additional file(s)!"),
+                       _("Pray error"), wxOK | wxICON_INFORMATION | wxCENTRE, frame);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 
 #include "app/about_panel.h"
+#include "app/interface_labels.h"
 #include "model/config_keys.h"
 #include "model/text_util.h"
 
@@ -52,6 +53,6 @@ void MainFrame::OnHelp(wxCommandEvent&)
         m_helpController->DisplayContents();
         return;
     }
-    wxMessageBox(_("Sorry, no helpfiles found!"), _("Help error"),
-                 wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+    ShowMessageBox(_("Sorry, no helpfiles found!"), _("Help error"),
+                   wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
 }

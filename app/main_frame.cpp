@@ -115,7 +115,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
 
     // Menus and tools carry no help texts, and field 0 keeps the view hints.
     SetStatusBarPane(-1);
-    CreateToolBar();
+    SetUpToolBar();
     CreateStatusBar(2, wxSTB_SIZEGRIP, 0, "status_line");
 
     m_toolBar->EnableTool(ID_ADD_AGENT_OR_EGG, false);
@@ -190,7 +190,7 @@ void MainFrame::CreateMenus()
     SetMenuBar(menuBar);
 }
 
-void MainFrame::CreateToolBar()
+void MainFrame::SetUpToolBar()
 {
     struct Tool {
         const char* bitmap;

@@ -121,7 +121,7 @@ public:
 
 private:
     void CreateMenus();
-    void CreateToolBar();
+    void SetUpToolBar();
     void CreatePanes();
     // Creates the views that exist from the start (template view,
     // information text, file check-list, COS editor notebook), hidden.

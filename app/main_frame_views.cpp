@@ -2,6 +2,7 @@
 #include "app/main_frame.h"
 
 #include "app/clock_status_bar.h"
+#include "app/interface_labels.h"
 #include "model/agent_tree.h"
 #include "model/cos_notebook.h"
 #include "model/creator_info_notebook.h"
@@ -249,8 +250,8 @@ void MainFrame::MakeAgentViews()
         m_layout.LayoutWindow(m_rightPane, m_cosNotebook);
         m_layout.LayoutWindow(m_rightPane, m_agentPanel);
     } else {
-        wxMessageBox(_("Error while creating a window"), _("Fatal Error"),
-                     wxOK | wxICON_EXCLAMATION, this);
+        ShowMessageBox(_("Error while creating a window"), _("Fatal Error"),
+                       wxOK | wxICON_EXCLAMATION, this);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 
 #include "app/dialog_size.h"
+#include "app/interface_labels.h"
 #include "app/preferences_dialog.h"
 #include "model/agent_tree.h"
 #include "model/config_keys.h"
@@ -38,8 +39,8 @@ bool AskCreateFolder(wxWindow* parent, const wxString& folder)
 {
     wxString text = _("The directory ") + " \n\n" + folder + "\n" +
                     _("\ndoes not exist\nCreate it now?");
-    return wxMessageBox(text, _("Create directory"), wxYES_NO | wxICON_QUESTION | wxCENTRE,
-                        parent) == wxYES;
+    return ShowMessageBox(text, _("Create directory"), wxYES_NO | wxICON_QUESTION | wxCENTRE,
+                          parent) == wxYES;
 }
 
 } // namespace

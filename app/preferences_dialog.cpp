@@ -1,5 +1,6 @@
 #include "app/preferences_dialog.h"
 
+#include "app/interface_labels.h"
 #include "model/config_keys.h"
 #include "model/ids.h"
 #include "model/node_data.h"
@@ -169,11 +170,11 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
     notebook->SetMinSize(notebookSize);
 
     wxBoxSizer* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    buttonRow->Add(new wxButton(this, wxID_OK, _("Ok"), wxDefaultPosition, wxSize(70, 25)), 0,
-                   wxLEFT | wxRIGHT, 20);
-    buttonRow->Add(new wxButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition,
-                                wxSize(70, 25)),
+    buttonRow->Add(NewLabelledButton(this, wxID_OK, _("Ok"), wxDefaultPosition, wxSize(70, 25)),
                    0, wxLEFT | wxRIGHT, 20);
+    buttonRow->Add(
+        NewLabelledButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition, wxSize(70, 25)), 0,
+        wxLEFT | wxRIGHT, 20);
 
     wxBoxSizer* dialogSizer = new wxBoxSizer(wxVERTICAL);
     dialogSizer->Add(notebook, 1, wxEXPAND);
@@ -197,6 +198,7 @@ void PreferencesDialog::OnBrowse(wxCommandEvent& event)
                                    : _("Choose the path of PRAYBuilder");
 
     wxDirDialog chooser(this, message, start);
+    UseInterfaceLabels(chooser);
     if (chooser.ShowModal() != wxID_OK)
         return;
     (projectPath ? m_projectPathText : m_prayBuilderPathText)->SetValue(chooser.GetPath());

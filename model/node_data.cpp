@@ -1,5 +1,6 @@
 #include "model/node_data.h"
 
+#include "app/interface_labels.h"
 #include "app/main_views.h"
 #include "model/program_info.h"
 
@@ -8,8 +9,8 @@
 
 void ShowProgramError(const wxString& textBeforeAddress)
 {
-    wxMessageBox(textBeforeAddress + NESTWICK_AUTHOR_MAIL, _("Programm error"),
-                 wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
+    ShowMessageBox(textBeforeAddress + NESTWICK_AUTHOR_MAIL, _("Programm error"),
+                   wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
 }
 
 AgentItemRecord::AgentItemRecord(wxString text, int kind)

@@ -84,6 +84,11 @@ enum AgentType {
     AGENTTYPE_C3_AND_DS = 2,
     AGENTTYPE_ASK = 3
 };
+// "/Options/Default Agent Type" stores these numbers: a stored setting keeps
+// its meaning only while they stay.
+static_assert(AGENTTYPE_C3 == 0 && AGENTTYPE_DS == 1 && AGENTTYPE_C3_AND_DS == 2 &&
+                  AGENTTYPE_ASK == 3,
+              "the stored agent types");
 
 // Result bits of AgentTree::ReadTemplate; 0 means "no template".
 enum TemplateContent { TEMPLATE_AGENTS = 1, TEMPLATE_EGGS = 2 };

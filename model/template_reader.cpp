@@ -7,6 +7,7 @@
 // from them only when the file holds a template.
 #include "model/agent_tree.h"
 
+#include "app/interface_labels.h"
 #include "app/main_views.h"
 #include "model/template_parser.h"
 #include "model/text_util.h"
@@ -21,7 +22,7 @@ namespace {
 
 void ShowFileError(const wxString& text)
 {
-    wxMessageBox(text, _("File error"), wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
+    ShowMessageBox(text, _("File error"), wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
 }
 
 // The template's lines joined with CR LF, as ReadTemplateFile gives them,

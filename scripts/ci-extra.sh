@@ -2,11 +2,13 @@
 # The second half of CI, after scripts/test.sh:
 #  1. the whole test suite once more, built with AddressSanitizer and
 #     UndefinedBehaviorSanitizer (build-asan/); any report fails the run;
-#  2. every fuzz target (built with clang and libFuzzer in build-fuzz/) for a
+#  2. the whole project built with clang (build-clang/), where any warning
+#     fails the run, as it does with gcc;
+#  3. every fuzz target (built with clang and libFuzzer in build-fuzz/) for a
 #     bounded time from its seed corpus; a crash, a hang, a leak or running
 #     out of memory fails the run, and the input that did it is kept in
 #     build-fuzz/artifacts/.
-# Either half can be run alone: scripts/ci-extra.sh sanitize | fuzz
+# Each part can be run alone: scripts/ci-extra.sh sanitize | clang | fuzz
 # FUZZ_SECONDS (default 60) sets the time per fuzz target, FUZZ_TARGETS (blank
 # separated) picks targets.
 set -euo pipefail
@@ -43,8 +45,18 @@ sanitized_tests() {
           -DNESTWICK_SANITIZE=ON
     cmake --build build-asan -j "$jobs"
     echo "== Test suite under the sanitizers =="
-    xvfb ctest --test-dir build-asan --output-on-failure -j "$jobs" --repeat until-pass:2
+    xvfb ctest --test-dir build-asan --output-on-failure -j "$jobs"
     echo "== Sanitizer pass took $(( $(now) - start )) s =="
+}
+
+clang_build() {
+    local start=$(now)
+    echo "== clang build (-Wall -Wextra, warnings are errors) =="
+    rm -rf build-clang
+    CC=clang CXX=clang++ cmake -S . -B build-clang -DCMAKE_BUILD_TYPE=Debug \
+          -DCMAKE_CXX_FLAGS_DEBUG="-O0" -DCMAKE_CXX_FLAGS="-Werror"
+    cmake --build build-clang -j "$jobs"
+    echo "== clang build took $(( $(now) - start )) s =="
 }
 
 fuzzing() {
@@ -92,7 +104,8 @@ fuzzing() {
 
 case "$what" in
     sanitize) sanitized_tests ;;
+    clang) clang_build ;;
     fuzz) fuzzing ;;
-    all) sanitized_tests; fuzzing ;;
-    *) echo "usage: $0 [all|sanitize|fuzz]" >&2; exit 2 ;;
+    all) sanitized_tests; clang_build; fuzzing ;;
+    *) echo "usage: $0 [all|sanitize|clang|fuzz]" >&2; exit 2 ;;
 esac

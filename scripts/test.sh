@@ -6,7 +6,7 @@ scripts/install-deps.sh
 jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
-# A private HOME for the whole run: no test touches the real one. A test
-# whose process cannot start under a loaded X server gets one more try.
+# A private HOME for the whole run: no test touches the real one. Every test
+# runs once: a test that fails has found a fault.
 export HOME="$(mktemp -d)"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs" --repeat until-pass:2
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"

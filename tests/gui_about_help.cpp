@@ -205,7 +205,7 @@ TEST_F(AboutTest, ReleaseOverALinkOpensItsAddress)
     // A release over the mail link opens it, wherever the press was.
     SendMouse(panel, wxEVT_LEFT_DOWN, 2, 2);
     SendMouse(panel, wxEVT_LEFT_UP, LinkCentre(2).x, LinkCentre(2).y);
-    EXPECT_TRUE(WaitFor([&] { return !opener.Opened().empty(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !opener.Opened().empty(); }));
     PumpEvents(100);
     EXPECT_EQ(opener.Opened(), std::string(NESTWICK_AUTHOR_MAIL_URL) + "\n");
     EXPECT_TRUE(answers.Shown().empty());
@@ -242,13 +242,13 @@ TEST_F(HelpTest, OpensTheBookBesideTheProgram)
     ASSERT_TRUE(wxFileExists(ProgramFolder() + "/en/nestwick.htb"));
     wxConfigBase::Get()->Write("/App path", ProgramFolder());
     SendCommand(wxID_HELP);
-    ASSERT_TRUE(WaitFor([&] { return HelpFrame() && HelpFrame()->IsShown(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return HelpFrame() && HelpFrame()->IsShown(); }));
     EXPECT_TRUE(answers.Shown().empty());
     EXPECT_EQ(HelpFrame()->GetTitle(), "Help: Nestwick Help");
 
     // Help again: still one help window.
     SendCommand(wxID_HELP);
-    ASSERT_TRUE(WaitFor([&] { return HelpFrame() && HelpFrame()->IsShown(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return HelpFrame() && HelpFrame()->IsShown(); }));
     PumpEvents(100);
     EXPECT_EQ(HelpWindowCount(), 1);
 }
@@ -260,7 +260,7 @@ TEST_F(HelpTest, FindsTheBookInTheDocFolderToo)
     ASSERT_TRUE(wxCopyFile(ProgramFolder() + "/en/nestwick.htb", app.Path() + "/doc/en/nestwick.htb"));
     wxConfigBase::Get()->Write("/App path", app.Path());
     SendCommand(wxID_HELP);
-    EXPECT_TRUE(WaitFor([&] { return HelpFrame() && HelpFrame()->IsShown(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return HelpFrame() && HelpFrame()->IsShown(); }));
     EXPECT_TRUE(answers.Shown().empty());
 }
 

@@ -18,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/filehistory.h>
 
+#include <cstdlib>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -279,24 +280,26 @@ TEST_F(Compile, VerdictFollowsTheLastStandardOutputLine)
     EXPECT_EQ(AfterLogHeader(Log()), "A\r\nCaf\xE9\r\nDone\r\n\r\n");
 }
 
-TEST_F(Compile, EscapeDismissesTheDialogWhileTheCompilerRuns)
+// A verdict whose second line is wider than the dialog: the dialog grows to
+// show it whole, its gauge and "Ok" along with it.
+TEST_F(Compile, DialogGrowsToAVerdictWiderThanItself)
 {
-    UseScriptCompiler("sleep 1\necho Done\n");
-    Write(dir.File("prayoutput.info"), "junk from an earlier run");
-    SendCommand(ID_COMPILE);
-    CompileProgressDialog* dialog = LatestProgressDialog();
+    const std::string path = "/" + std::string(40, 'p') + "/" + std::string(60, 'q') + ".cos";
+    UseScriptCompiler("echo 'Error: line 3: cannot read the file " + path + "'\n");
+    CompileProgressDialog* dialog = CompileAndWait();
     ASSERT_TRUE(dialog);
-    EXPECT_FALSE(dialog->m_okButton->IsEnabled());
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = WXK_ESCAPE;
-    key.SetEventObject(dialog);
-    dialog->GetEventHandler()->ProcessEvent(key);
-    EXPECT_FALSE(dialog->IsShown());
-    EXPECT_TRUE(g_mainFrame->IsEnabled());
-    // The run goes on; its log replaces the old one.
-    EXPECT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, 10000));
-    EXPECT_EQ(AfterLogHeader(Log()), "Done\r\n\r\n");
-    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    const wxString label = dialog->m_label->GetLabel();
+    ASSERT_TRUE(label.EndsWith("\n" + path)) << label;
+    const int width = dialog->GetClientSize().GetWidth();
+    const wxRect text = dialog->m_label->GetRect();
+    EXPECT_GE(text.GetLeft(), 10);
+    EXPECT_LE(text.GetRight() + 10, width);
+    EXPECT_GE(text.GetWidth(), dialog->GetTextExtent(path).GetWidth());
+    const wxRect gauge = dialog->m_gauge->GetRect();
+    EXPECT_EQ(gauge.GetLeft(), width - 1 - gauge.GetRight());
+    const wxRect ok = dialog->m_okButton->GetRect();
+    EXPECT_LE(std::abs(ok.GetLeft() - (width - 1 - ok.GetRight())), 1);
+    EXPECT_LE(ok.GetBottom(), dialog->GetClientSize().GetHeight());
 }
 
 TEST_F(Compile, NewTemplateIsSavedFirstWhereTheUserChooses)

@@ -34,8 +34,8 @@ void ClickButton(wxWindow* dialog, int id)
 // Lets the modal dialog come up, then runs the action inside its loop.
 void WhileShown(DialogAnswers& answers, std::function<void(wxDialog*)> action)
 {
-    answers.Add([action](wxDialog* dialog) {
-        wxTheApp->CallAfter([dialog, action]() { action(dialog); });
+    answers.AddWhileShown([action](wxDialog* dialog) {
+        action(dialog);
         return int(wxID_NONE);
     });
 }

@@ -60,14 +60,6 @@ void ClickAt(ErrorListWindow* list, int x, int y)
 }
 
 // The Escape key as the dialog receives it.
-void PressEscape(wxWindow* window)
-{
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = WXK_ESCAPE;
-    key.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(key);
-}
-
 // Clicks the middle of a row's box.
 void ClickBox(ErrorListWindow* list, int row)
 {
@@ -75,20 +67,14 @@ void ClickBox(ErrorListWindow* list, int row)
     ClickAt(list, rh / 2, row * rh + rh / 2);
 }
 
-// An answer that lets the dialog really show, then runs the steps and ends
-// it with the given code.
-DialogAnswers::Answer WhileShown(std::function<void(wxDialog*)> steps, int code)
+// Queues an answer that lets the dialog really show, then runs the steps
+// and ends it with the given code.
+void WhileShown(DialogAnswers& answers, std::function<void(wxDialog*)> steps, int code)
 {
-    return [steps, code](wxDialog* dialog) {
-        wxTheApp->CallAfter([dialog, steps, code]() {
-            WaitFor([dialog]() { return dialog->IsShownOnScreen(); }, 3000);
-            PumpEvents(100);
-            steps(dialog);
-            if (dialog->IsModal())
-                dialog->EndModal(code);
-        });
-        return int(wxID_NONE);
-    };
+    answers.AddWhileShown([steps, code](wxDialog* dialog) {
+        steps(dialog);
+        return code;
+    });
 }
 
 class ErrorDialog : public GuiTest {
@@ -119,7 +105,7 @@ protected:
 TEST_F(ErrorDialog, ClicksToggleTicksAndOkShowsTheRowsLeft)
 {
     AddAgentWithTwoTickedRows();
-    answers.Add(WhileShown(
+    WhileShown(answers,
         [](wxDialog* dialog) {
             EXPECT_EQ(dialog->GetTitle(), "Pray errors");
             EXPECT_FALSE(dialog->HasFlag(wxCLOSE_BOX));
@@ -152,7 +138,7 @@ TEST_F(ErrorDialog, ClicksToggleTicksAndOkShowsTheRowsLeft)
             EXPECT_EQ(CurrentRows(),
                       (Rows{{"Agent 'Bob':", 1}, {ANIM_EXT, 1}, {ANIM_STRING, ERROR_SKIP}}));
         },
-        wxID_OK));
+        wxID_OK);
     answers.Add([](wxDialog*) {
         // Shown again with the unticked row and its header only.
         EXPECT_EQ(CurrentRows(), (Rows{{"Agent 'Bob':", 1}, {ANIM_STRING, ERROR_SKIP}}));
@@ -190,16 +176,14 @@ TEST_F(ErrorDialog, CrossedRowsComeBackUntilCancel)
             EXPECT_TRUE(list);
             return int(wxID_OK);
         });
-    // Escape answers the dialog as Cancel does.
-    answers.Add(WhileShown(
+    // (Escape, which answers as Cancel does, is pressed in gui_real_keys.)
+    WhileShown(answers,
         [](wxDialog* dialog) {
             ErrorListWindow* list = FindList(dialog);
             ClickBox(list, 1);  // a crossed row does not change
             EXPECT_EQ(g_mainFrame->m_errorStates[1], ERROR_MANUAL);
-            PressEscape(dialog);
-            EXPECT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }, 2000));
         },
-        wxID_OK));
+        wxID_CANCEL);
     EXPECT_FALSE(g_mainFrame->RunValidationLoop());
     EXPECT_EQ(answers.Shown().size(), 3u);
     EXPECT_TRUE(g_mainFrame->m_errorTexts.empty());

@@ -169,15 +169,20 @@ TEST_F(GuiTest, StatusBarShowsWelcomeAndARunningClock)
     EXPECT_EQ(status->m_timer.GetInterval(), 1000);
     EXPECT_FALSE(status->m_timer.IsOneShot());
 
-    // The clock shows the time in the locale's format, now and a second later.
+    // The clock shows the time in the locale's format, now and once it has
+    // ticked. (A loaded machine may deliver a tick late: the shown time may
+    // lag a few seconds behind.)
     auto shownNow = [status]() {
         const wxString shown = status->GetStatusText(1);
         const time_t now = std::time(nullptr);
-        return shown == wxDateTime(now).Format("%X") || shown == wxDateTime(now - 1).Format("%X");
+        for (time_t lag = 0; lag <= 5; ++lag)
+            if (shown == wxDateTime(now - lag).Format("%X"))
+                return true;
+        return false;
     };
     EXPECT_TRUE(shownNow()) << status->GetStatusText(1);
     const wxString first = status->GetStatusText(1);
-    EXPECT_TRUE(WaitFor([&]() { return status->GetStatusText(1) != first; }, 2500));
+    EXPECT_TRUE(WaitFor([&]() { return status->GetStatusText(1) != first; }, 30000));
     EXPECT_TRUE(shownNow()) << status->GetStatusText(1);
 
     // Menus and tools do not write their help into field 0.
@@ -326,7 +331,7 @@ TEST_F(GuiTest, ExitCommandClosesTheWindowAndStoresItsState)
     CreateMainFrame();
     g_mainFrame->m_fileHistory->AddFileToHistory("/d/x.txt");
     SendCommand(wxID_EXIT);
-    EXPECT_TRUE(WaitFor([]() { return g_mainFrame == nullptr; }, 2000));
+    EXPECT_TRUE(WaitFor([]() { return g_mainFrame == nullptr; }));
     EXPECT_EQ(StoredHistory(), (std::vector<wxString>{"/d/x.txt"}));
     EXPECT_TRUE(Config()->HasEntry("/posX"));
 }

@@ -119,7 +119,7 @@ void AnswerFolderChooser(DialogAnswers& answers, wxString* start, wxString* mess
         wxTheApp->CallAfter([dialog, start, pick]() {
             void* chooser = dialog->GetHandle();
             if (start) {
-                WaitFor([&] { return !ChooserFolder(chooser).empty(); }, 5000);
+                WaitFor([&] { return !ChooserFolder(chooser).empty(); });
                 *start = ChooserFolder(chooser);
             }
             if (pick.empty()) {
@@ -127,7 +127,7 @@ void AnswerFolderChooser(DialogAnswers& answers, wxString* start, wxString* mess
                 return;
             }
             gtk_file_chooser_set_current_folder(chooser, pick.fn_str());
-            WaitFor([&] { return ChooserFolder(chooser) == pick; }, 5000);
+            WaitFor([&] { return ChooserFolder(chooser) == pick; });
             gtk_dialog_response(chooser, -3);  // GTK_RESPONSE_ACCEPT
         });
         return int(wxID_NONE);

@@ -1,11 +1,13 @@
 // Start-up: the start-up keys, the language dialog and catalogues, the
 // welcome box and the defaults, run in-process as the application runs them.
+#include "harness/drawn.h"
 #include "harness/gui_harness.h"
 
 #include "app/editor_app.h"
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
 
+#include <wx/app.h>
 #include <wx/choicdlg.h>
 #include <wx/config.h>
 #include <wx/filename.h>
@@ -43,14 +45,6 @@ void SeedQuietStart(const wxString& appFolder, const wxString& locid = "en")
     Config()->Write("/App path", appFolder);
     Config()->Write("/First start", false);
     Config()->Write("locid", locid);
-}
-
-wxListBox* FindListBox(wxWindow* dialog)
-{
-    for (wxWindow* child : dialog->GetChildren())
-        if (wxListBox* list = wxDynamicCast(child, wxListBox))
-            return list;
-    return nullptr;
 }
 
 // Answers the language dialog with the entry at that position, after
@@ -179,18 +173,40 @@ TEST_F(GuiTest, ChoosingFrancaisStoresCodeAndNameWithoutCedilla)
 TEST_F(GuiTest, LanguageDialogClosedWithoutOkLeavesEnglish)
 {
     answers.Add([](wxDialog* dialog) {
-        // The user moves to "Deutsch" but closes the dialog.
-        wxSingleChoiceDialog* choice = wxDynamicCast(dialog, wxSingleChoiceDialog);
-        wxListBox* list = FindListBox(dialog);
-        if (choice && list)
-            list->SetSelection(1);
-        return int(wxID_CANCEL);
+        // The user moves to "Deutsch" but closes the dialog with its close
+        // box.
+        wxTheApp->CallAfter([dialog]() {
+            wxListBox* list = FindListBox(dialog);
+            EXPECT_TRUE(list);
+            if (list)
+                list->SetSelection(1);
+            dialog->Close();
+        });
+        return int(wxID_NONE);
     });
     answers.AddCode(wxID_OK);
     EditorApp::RunStartUp(Config(), BinDir());
     EXPECT_EQ(ReadString("locid"), "en");
     EXPECT_EQ(ReadString("Language"), "English");
     EXPECT_EQ(MenuLabel(0), "&File");
+}
+
+// GTK's rows are taller than the library reckons: the list must still show
+// all three languages without scrolling.
+TEST_F(GuiTest, LanguageDialogShowsEveryLanguage)
+{
+    answers.AddWhileShown([](wxDialog* dialog) {
+        wxListBox* list = FindListBox(dialog);
+        EXPECT_TRUE(list);
+        if (list) {
+            EXPECT_TRUE(WaitFor([list]() { return WholeRowsShown(list) == 3; }))
+                << WholeRowsShown(list) << " rows shown";
+        }
+        return int(wxID_OK);
+    });
+    answers.AddCode(wxID_OK);
+    EditorApp::RunStartUp(Config(), BinDir());
+    EXPECT_EQ(ReadString("locid"), "en");
 }
 
 TEST_F(GuiTest, StoredLanguageWithoutFirstStartKeyOnlyWelcomes)

@@ -2,8 +2,10 @@
 // stored "locid", the shipped catalogues load and translate the menus, the
 // views' hints, the boxes commands show and the dialogs' labels.
 #include "harness/command_steps.h"
+#include "harness/drawn.h"
 #include "harness/gui_harness.h"
 
+#include "app/add_files_dialog.h"
 #include "app/choice_button_dialog.h"
 #include "app/editor_app.h"
 #include "app/main_frame.h"
@@ -45,7 +47,13 @@ struct LanguageTexts {
     const char* funPage;
     const char* projectPathLabel;
     const char* askEveryTime;
-    const char* cancelButton;
+    // The standard buttons.
+    const char* ok;
+    const char* cancel;
+    const char* yes;
+    const char* no;
+    const char* open;
+    const char* save;
 };
 
 const LanguageTexts GERMAN = {
@@ -64,7 +72,12 @@ const LanguageTexts GERMAN = {
     "Spaß",
     "Standardordner für Projekte:",
     "Jedes Mal nachfragen",
+    "OK",
     "Abbrechen",
+    "Ja",
+    "Nein",
+    "Öffnen",
+    "Speichern",
 };
 
 const LanguageTexts FRENCH = {
@@ -83,7 +96,12 @@ const LanguageTexts FRENCH = {
     "Pour rire",
     "Dossier de projets par défaut :",
     "Me demander à chaque fois",
+    "OK",
     "Annuler",
+    "Oui",
+    "Non",
+    "Ouvrir",
+    "Enregistrer",
 };
 
 wxString U(const char* text)
@@ -181,6 +199,23 @@ wxStaticText* FindStaticText(wxWindow* window, const wxString& label)
     return nullptr;
 }
 
+// The OK and Cancel buttons of a dialog, as GTK draws them.
+void ExpectDrawnButtons(wxDialog* dialog, const LanguageTexts& texts)
+{
+    EXPECT_EQ(DrawnLabel(dialog->FindWindow(wxID_OK)), U(texts.ok)) << dialog->GetTitle();
+    EXPECT_EQ(DrawnLabel(dialog->FindWindow(wxID_CANCEL)), U(texts.cancel)) << dialog->GetTitle();
+}
+
+// The buttons of a message box or file chooser that is up, as GTK draws
+// them.
+void ExpectDrawnBoxButtons(wxDialog* box, const std::map<int, const char*>& expected)
+{
+    std::map<int, wxString> wanted;
+    for (const auto& button : expected)
+        wanted[button.first] = U(button.second);
+    EXPECT_EQ(DrawnNativeButtonLabels(box), wanted) << box->GetTitle();
+}
+
 class TranslationTest : public GuiTest {
 protected:
     void TearDown() override
@@ -240,7 +275,7 @@ protected:
         EXPECT_EQ(answers.Last().message, U(texts.helpErrorText));
 
         // A dialog's labels: the preferences, left with Cancel.
-        answers.Add([&texts](wxDialog* dialog) {
+        answers.AddWhileShown([&texts](wxDialog* dialog) {
             EXPECT_EQ(dialog->GetTitle(), U(texts.preferencesTitle));
             auto* notebook = wxDynamicCast(dialog->FindWindow(ID_PREFERENCES_NOTEBOOK), wxNotebook);
             EXPECT_TRUE(notebook);
@@ -255,11 +290,7 @@ protected:
             if (prefs) {
                 EXPECT_EQ(prefs->m_agentTypeRadioBox->GetString(3), U(texts.askEveryTime));
             }
-            wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
-            EXPECT_TRUE(cancel);
-            if (cancel) {
-                EXPECT_EQ(cancel->GetLabel(), U(texts.cancelButton));
-            }
+            ExpectDrawnButtons(dialog, texts);
             return int(wxID_CANCEL);
         });
         SendCommand(ID_PREFERENCES);
@@ -326,6 +357,62 @@ TEST_F(TranslationTest, GermanInterface)
 TEST_F(TranslationTest, FrenchInterface)
 {
     CheckLanguage(FRENCH);
+}
+
+// GTK would draw a standard button in the language of the process's locale
+// (here none, so English); the user sees the interface's language.
+TEST_F(TranslationTest, StandardButtonsAreDrawnInTheInterfaceLanguage)
+{
+    for (const LanguageTexts* texts : {&GERMAN, &FRENCH}) {
+        SCOPED_TRACE(texts->code);
+        wxTranslations::Set(nullptr);
+        StartIn(texts->code);
+        ASSERT_TRUE(g_mainFrame);
+        NewEgg(answers);
+        answers.ClearShown();
+
+        // Add files: the question, then the dialog for typed names.
+        answers.AddWhileShown([texts](wxDialog* box) {
+            ExpectDrawnBoxButtons(box, {{wxID_YES, texts->yes},
+                                        {wxID_NO, texts->no},
+                                        {wxID_CANCEL, texts->cancel}});
+            return int(wxID_NO);
+        });
+        answers.AddWhileShown([texts](wxDialog* dialog) {
+            EXPECT_TRUE(dynamic_cast<AddFilesDialog*>(dialog));
+            ExpectDrawnButtons(dialog, *texts);
+            return int(wxID_CANCEL);
+        });
+        SendCommand(ID_ADD_FILES);
+
+        // An information box: the last egg cannot be deleted.
+        answers.AddWhileShown([texts](wxDialog* box) {
+            ExpectDrawnBoxButtons(box, {{wxID_OK, texts->ok}});
+            return int(wxID_OK);
+        });
+        SendCommand(ID_DELETE_AGENT_OR_EGG);
+
+        // The template errors of the new egg.
+        answers.AddWhileShown([texts](wxDialog* dialog) {
+            ExpectDrawnButtons(dialog, *texts);
+            return int(wxID_CANCEL);
+        });
+        EXPECT_FALSE(g_mainFrame->RunValidationLoop());
+
+        // The file choosers of Open and Save as.
+        answers.AddWhileShown([texts](wxDialog* chooser) {
+            ExpectDrawnBoxButtons(chooser, {{wxID_OK, texts->open}, {wxID_CANCEL, texts->cancel}});
+            return int(wxID_CANCEL);
+        });
+        SendCommand(wxID_OPEN);
+        answers.AddWhileShown([texts](wxDialog* chooser) {
+            ExpectDrawnBoxButtons(chooser, {{wxID_OK, texts->save}, {wxID_CANCEL, texts->cancel}});
+            return int(wxID_CANCEL);
+        });
+        SendCommand(wxID_SAVEAS);
+        EXPECT_EQ(answers.Shown().size(), 6u);
+        DestroyMainFrame();
+    }
 }
 
 // The translated name and placeholders of a new egg go into the template

@@ -137,26 +137,20 @@ TEST_F(ViewsTest, RightAfterStartNoViewShowsAndLazyViewsAreMadeOnce)
     EXPECT_EQ(frame->m_eggPanel, eggPanel);
 }
 
-TEST_F(ViewsTest, SelectionAfterRebuildStoresNothing)
+TEST_F(ViewsTest, SelectionAfterTheScannerAddedAnAgentStoresNothing)
 {
-    // The egg panel shows an edit that a rebuild makes stale.
+    // The egg panel shows an edit; then the scanner adds an agent to the
+    // tree, which stays. The view still showing is not stored into the node
+    // that is left next.
+    TempDir dir;
+    const wxString script = dir.Write("added.cos", "inst\r\n");
     tree->SelectItem(egg.eggInfo);
     frame->m_eggNameText->SetValue("ZZZ");
-    wxTreeItemId rebuilt = MakeTestRoot(tree);
-    EXPECT_EQ(tree->m_shownKind, NODE_NONE);
-    EggNodes other = AddEgg(tree, "Other");
-    tree->SelectItem(other.egg);
-    EXPECT_EQ(tree->GetItemText(other.egg), "Other");
-    EXPECT_EQ(Data(tree, other.eggInfo)->m_record.m_values[0][EGG_NAME], "Other");
-
-    // Adding to a tree that stays (the scanner) resets the shown kind too:
-    // the view still showing is then not stored into the node being left.
-    tree->SelectItem(other.eggInfo);
-    frame->m_eggNameText->SetValue("ZZZ");
-    tree->m_shownKind = NODE_NONE;
-    tree->SelectItem(rebuilt);
-    EXPECT_EQ(tree->GetItemText(other.egg), "Other");
-    EXPECT_EQ(Data(tree, other.eggInfo)->m_record.m_values[0][EGG_NAME], "Other");
+    tree->AddAgentFromCosFile(script, true, AGENTTYPE_C3);
+    ASSERT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 3u);  // ball, Eggy, added
+    tree->SelectItem(tree->GetRootItem());
+    EXPECT_EQ(tree->GetItemText(egg.egg), "Eggy");
+    EXPECT_EQ(Data(tree, egg.eggInfo)->m_record.m_values[0][EGG_NAME], "Eggy");
 }
 
 TEST_F(ViewsTest, CosNotebookHasTwoEditorPagesWithFixedMargins)
@@ -378,6 +372,21 @@ TEST_F(ViewsTest, AgentAndEggPanelsAreBuiltFromMeasuredTexts)
             EXPECT_GT(fields[i]->GetPosition().y, fields[i - 1]->GetPosition().y);
         }
     }
+}
+
+// A DS agent whose script is missing: its page comes up, red and read-only,
+// whichever page was up before.
+TEST_F(ViewsTest, MissingScriptOfADsAgentShowsTheDsPage)
+{
+    AgentNodes ds = AddAgent(tree, "dsonly", false, true, "", "ds.cos");
+    Data(tree, ds.cosFile)->m_record.m_values[GAME_DS] = CosValues("ds.cos", false, "missing\r\n");
+    CosNotebook* notebook = frame->m_cosNotebook;
+    notebook->SetSelection(GAME_C3);
+    tree->SelectItem(ds.cosFile);
+    EXPECT_TRUE(notebook->IsShown());
+    EXPECT_EQ(notebook->GetSelection(), GAME_DS);
+    EXPECT_EQ(notebook->GetEditor(GAME_DS)->GetText(), "missing\r\n");
+    EXPECT_TRUE(notebook->GetEditor(GAME_DS)->GetReadOnly());
 }
 
 TEST_F(ViewsTest, TurningCosPagesSwitchesSaveCosfile)

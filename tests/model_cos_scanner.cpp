@@ -181,10 +181,11 @@ TEST(CosScanner, BytesAboveAsciiPassThrough)
                                        " kill targ next  scrx 1 2 3 " + wxUniChar(0xFF));
 }
 
-TEST(CosScanner, LargeScriptScansQuickly)
+TEST(CosScanner, LargeScriptIsScannedToItsEnd)
 {
-    // Many commands without arguments in a large script: the scan stays
-    // linear, so this takes milliseconds rather than minutes.
+    // Many commands without arguments in a large script, and the one file
+    // name at its very end. (A scan that is not linear would take minutes
+    // and run into the test's time limit.)
     std::string script;
     for (int i = 0; i < 200000; ++i)
         script += "gall sndc addb scrp 1\n";

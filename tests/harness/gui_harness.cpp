@@ -1,5 +1,7 @@
 #include "harness/gui_harness.h"
 
+#include "harness/assert_handler.h"
+
 #include "app/editor_app.h"
 #include "app/main_frame.h"
 #include "model/program_info.h"
@@ -11,6 +13,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
@@ -46,6 +49,7 @@ void* gtk_tree_view_get_selection(void* treeView);
 int gtk_tree_selection_count_selected_rows(void* selection);
 int g_type_check_instance_is_a(void* instance, unsigned long type);
 int gtk_main_iteration_do(int blocking);
+int gtk_widget_get_mapped(void* widget);
 unsigned g_slist_length(void* list);
 void g_slist_free_full(void* list, void (*free_func)(void*));
 void g_free(void* memory);
@@ -58,6 +62,21 @@ namespace {
 const int GTK_ACTION_SAVE = 1;
 const int GTK_ACTION_SELECT_FOLDER = 2;
 const int GTK_RESPONSE_ACCEPT_CODE = -3;
+
+// The GTK answer of a message box that the library turns into the code.
+int GtkResponseOf(int code)
+{
+    switch (code) {
+    case wxID_YES:
+        return -8;
+    case wxID_NO:
+        return -9;
+    case wxID_OK:
+        return -5;
+    default:
+        return -6;  // cancel
+    }
+}
 
 unsigned SelectedCount(void* chooser)
 {
@@ -192,6 +211,24 @@ void DialogAnswers::Add(Answer answer)
 void DialogAnswers::AddCode(int code)
 {
     Add([code](wxDialog*) { return code; });
+}
+
+void DialogAnswers::AddWhileShown(Answer answer)
+{
+    Add([answer](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog, answer]() {
+            WaitFor([dialog]() { return gtk_widget_get_mapped(dialog->GetHandle()) != 0; });
+            PumpEvents(20);
+            const int code = answer(dialog);
+            if (code == wxID_NONE)
+                return;
+            if (wxDynamicCast(dialog, wxMessageDialog))
+                gtk_dialog_response(dialog->GetHandle(), GtkResponseOf(code));
+            else if (dialog->IsModal())
+                dialog->EndModal(code);
+        });
+        return int(wxID_NONE);
+    });
 }
 
 void DialogAnswers::AddFiles(const std::vector<wxString>& paths)
@@ -353,6 +390,14 @@ wxString SourceDir()
     return dir ? wxString(dir) : wxString();
 }
 
+wxListBox* FindListBox(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        if (wxListBox* list = wxDynamicCast(child, wxListBox))
+            return list;
+    return nullptr;
+}
+
 void SendCommand(int id)
 {
     wxCommandEvent event(wxEVT_MENU, id);
@@ -408,11 +453,21 @@ public:
     }
 };
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg)
+// Starts the library on the display. An X server under load can refuse a
+// connection now and then, so opening the display is tried a few times.
+bool StartWx(int& argc, char** argv)
 {
-    ADD_FAILURE() << "wxWidgets assertion in " << func << " (" << file << ":" << line
-                  << "): " << cond << " " << msg;
+    const int attempts = 5;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        wxApp::SetInstance(new TestApp);
+        if (wxEntryStart(argc, argv))
+            return wxTheApp->CallOnInit();
+        if (attempt < attempts) {
+            std::fprintf(stderr, "opening the display failed; trying again\n");
+            wxMilliSleep(200 * attempt);
+        }
+    }
+    return false;
 }
 
 bool Listing(int argc, char** argv)
@@ -453,12 +508,11 @@ int main(int argc, char** argv)
     setenv("HOME", home.c_str(), 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
 
-    wxApp::SetInstance(new TestApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    if (!StartWx(argc, argv)) {
         std::fprintf(stderr, "cannot initialise wxWidgets (is there a display?)\n");
         return 2;
     }
-    wxSetAssertHandler(FailOnAssert);
+    testing_support::FailTestsOnWxAssertions();
     testing_support::Answers();
 
     int result = RUN_ALL_TESTS();

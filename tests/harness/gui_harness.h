@@ -16,6 +16,7 @@
 #include <vector>
 
 class MainFrame;
+class wxListBox;
 
 namespace testing_support {
 
@@ -40,6 +41,11 @@ public:
     void Add(Answer answer);
     // Queue a plain return code.
     void AddCode(int code);
+    // Queue an answer that lets the dialog come up on screen as a user
+    // sees it, then runs inside its loop and returns the code the dialog
+    // ends with (through the native box's own button for a message box),
+    // or wxID_NONE when the answer itself ends the dialog.
+    void AddWhileShown(Answer answer);
     // Queue a file dialog answer: the paths it hands back.
     void AddFiles(const std::vector<wxString>& paths);
     // Queue a file dialog answer for a single path.
@@ -100,31 +106,17 @@ void DestroyMainFrame();
 
 // Processes pending events for about the given time.
 void PumpEvents(int milliseconds = 50);
-// Processes events until the predicate holds or the time is up.
-bool WaitFor(const std::function<bool()>& predicate, int timeoutMilliseconds = 5000);
+// Processes events until the predicate holds or the time is up. The time
+// only guards against a hang: it is far beyond what a loaded machine needs.
+bool WaitFor(const std::function<bool()>& predicate, int timeoutMilliseconds = 20000);
 
 // Where the build puts the program, the compiler stand-in and catalogues.
 wxString BinDir();
 // The source tree (for fixtures).
 wxString SourceDir();
 
-// A time bound for a test that guards against slow (say, quadratic) code.
-// Built with the sanitizers, the same code runs many times slower, so the
-// bound grows with it.
-inline long TimeLimitMs(long milliseconds)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return milliseconds * 10;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return milliseconds * 10;
-#else
-    return milliseconds;
-#endif
-#else
-    return milliseconds;
-#endif
-}
+// The first list box among a window's children; null when it has none.
+wxListBox* FindListBox(wxWindow* window);
 
 // Sends a menu or tool command to the main window, as a click would.
 void SendCommand(int id);

@@ -1,0 +1,182 @@
+// Keys a user presses, pressed for real: wxUIActionSimulator sends them
+// through the X server to the window that has the keyboard focus, just as a
+// keyboard does. These tests run in a program of their own, each on an X
+// server of its own (see tests/CMakeLists.txt), so no other test's window
+// can take their keys.
+#include "harness/compile_steps.h"
+#include "harness/gui_harness.h"
+#include "harness/tree_builder.h"
+#include "compile_fixture.h"
+
+#include "app/compile_process.h"
+#include "app/editor_app.h"
+#include "app/main_frame.h"
+#include "model/agent_tree.h"
+#include "model/ids.h"
+
+#include <wx/app.h>
+#include <wx/config.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+#include <sys/stat.h>
+
+extern "C" int gtk_window_is_active(void* window);
+
+using namespace testing_support;
+using namespace compile_fixture;
+
+namespace {
+
+// Gives the window the keyboard focus, as a window manager gives it to a
+// window that comes up, and waits until GTK has it.
+bool FocusWindow(wxTopLevelWindow* window)
+{
+    window->Raise();
+    return WaitFor([window]() { return gtk_window_is_active(window->GetHandle()) != 0; });
+}
+
+// Presses and releases a key on the keyboard.
+void PressKey(int key)
+{
+    wxUIActionSimulator keyboard;
+    keyboard.Char(key);
+}
+
+void WriteFile(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+}
+
+// A main window with a one-agent template in a temporary folder, and as
+// PRAYBuilder a script that prints a line and then waits until the test
+// lets it finish.
+class ProgressDialogKeys : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        CreateMainFrame();
+        AgentTree* tree = g_mainFrame->m_agentTree;
+        NewTree(tree);
+        const wxArrayString c3 = AgentProps(GAME_C3, "Bob", "bob.c16");
+        AddAgent(tree, "Bob", &c3, nullptr, {{CATEGORY_IMAGES, "bob.c16", true}}, "bob.cos");
+        tree->GenerateTemplate();
+        WriteFile(dir.File("bob.cos"), "inst\r\n");
+        WriteFile(dir.File("bob.c16"), std::string("C16\0\x01", 5));
+        g_templatePath = dir.File("agent.txt");
+        g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
+
+        const wxString compiler = compilerDir.File("praybuilder");
+        WriteFile(compiler, "#!/bin/sh\necho \"Compiling agent\"\nwhile [ ! -e '" +
+                                ReleaseFile().ToStdString() + "' ]; do sleep 0.02; done\necho Done\n");
+        chmod(compiler.fn_str(), 0755);
+        wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", compilerDir.Path());
+    }
+
+    // The compiler ends once this file exists.
+    wxString ReleaseFile() const { return compilerDir.File("release"); }
+    void ReleaseCompiler() const { WriteFile(ReleaseFile(), ""); }
+
+    // Starts Compile and gives its dialog the focus once the compiler has
+    // printed its first line.
+    CompileProgressDialog* StartCompile()
+    {
+        SendCommand(ID_COMPILE);
+        CompileProgressDialog* dialog = LatestProgressDialog();
+        if (!dialog)
+            return nullptr;
+        EXPECT_TRUE(WaitFor([dialog]() { return dialog->m_label->GetLabel() == "Compiling agent"; }));
+        EXPECT_TRUE(FocusWindow(dialog));
+        return dialog;
+    }
+
+    TempDir dir;
+    TempDir compilerDir;
+};
+
+} // namespace
+
+TEST_F(ProgressDialogKeys, EscapeClosesTheDialogWhileTheCompilerRuns)
+{
+    WriteFile(dir.File("prayoutput.info"), "the log of an earlier run");
+    CompileProgressDialog* dialog = StartCompile();
+    ASSERT_TRUE(dialog);
+    ASSERT_FALSE(dialog->m_okButton->IsEnabled());
+    ASSERT_FALSE(g_mainFrame->IsEnabled());
+
+    PressKey(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
+    EXPECT_TRUE(g_mainFrame->IsEnabled());
+    // The compiler still runs; when it ends, the run ends as ever and its
+    // log replaces the old one.
+    EXPECT_FALSE(dialog->m_okButton->IsEnabled());
+    ReleaseCompiler();
+    EXPECT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, 20000));
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(AfterLogHeader(ReadBytes(dir.File("prayoutput.info"))),
+              "Compiling agent\r\nDone\r\n\r\n");
+}
+
+TEST_F(ProgressDialogKeys, EscapeClosesTheDialogAfterTheCompilerEnded)
+{
+    CompileProgressDialog* dialog = StartCompile();
+    ASSERT_TRUE(dialog);
+    ReleaseCompiler();
+    ASSERT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, 20000));
+    ASSERT_TRUE(dialog->IsShown());
+    ASSERT_FALSE(g_mainFrame->IsEnabled());
+
+    PressKey(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
+    EXPECT_TRUE(g_mainFrame->IsEnabled());
+}
+
+// The first start's language dialog: the user moves to "Deutsch" and
+// leaves with Escape, which is no OK, so the program starts in English.
+TEST_F(GuiTest, EscapeInTheLanguageDialogStartsInEnglish)
+{
+    answers.Add([](wxDialog* dialog) {
+        wxTheApp->CallAfter([dialog]() {
+            EXPECT_TRUE(FocusWindow(dialog));
+            wxListBox* list = FindListBox(dialog);
+            EXPECT_TRUE(list);
+            if (!list)
+                return;
+            PressKey(WXK_DOWN);
+            EXPECT_TRUE(WaitFor([list]() { return list->GetSelection() == 1; }));
+            PressKey(WXK_ESCAPE);
+        });
+        return int(wxID_NONE);  // the dialog runs
+    });
+    answers.AddCode(wxID_OK);  // the welcome box
+    EditorApp::RunStartUp(wxConfigBase::Get(), BinDir());
+    EXPECT_EQ(wxConfigBase::Get()->Read("locid", wxString()), "en");
+    EXPECT_EQ(wxConfigBase::Get()->Read("Language", wxString()), "English");
+    ASSERT_TRUE(g_mainFrame);
+    EXPECT_EQ(g_mainFrame->GetMenuBar()->GetMenuLabel(0), "&File");
+}
+
+// The template errors dialog: Escape answers as Cancel does, and the
+// Compile that asked goes no further.
+TEST_F(GuiTest, EscapeCancelsTheTemplateErrorsDialog)
+{
+    CreateMainFrame();
+    AgentTree* tree = g_mainFrame->m_agentTree;
+    NewTree(tree);
+    AddEgg(tree, EggValues("Eggy", "", "", ""));
+    tree->GenerateTemplate();
+    answers.AddWhileShown([](wxDialog* dialog) {
+        EXPECT_EQ(dialog->GetTitle(), "Pray errors");
+        EXPECT_TRUE(FocusWindow(dialog));
+        PressKey(WXK_ESCAPE);
+        EXPECT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
+        return int(wxID_NONE);  // Escape ended it
+    });
+    EXPECT_FALSE(g_mainFrame->RunValidationLoop());
+    EXPECT_EQ(answers.Shown().size(), 1u);
+}
