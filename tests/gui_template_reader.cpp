@@ -1,4 +1,5 @@
 // Reading templates written by hand into the real agent tree of the main window.
+#include "fixtures.h"
 #include "harness/gui_harness.h"
 
 #include "app/main_frame.h"
@@ -499,18 +500,6 @@ TEST_F(TemplateReaderTest, LineEndsOfAnyKindReadAlike)
                    "\"Agent Description\" \"line one\\nline two\"\r\n\"Agent Description-de\" \"zwei\"\r\n",
                    "\"Remove script\" \"kill targ\"") +
         "inline FILE \"a.c16\" \"a.c16\"\r\n" + kSeparator + EggGroup("Egg", {{"e.c16", 2}});
-    auto convert = [](std::string text, const std::string& end) {
-        std::string out;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text.compare(i, 2, "\r\n") == 0) {
-                out += end;
-                ++i;
-            } else {
-                out += text[i];
-            }
-        }
-        return out;
-    };
     ASSERT_EQ(Read(crlf), TEMPLATE_AGENTS | TEMPLATE_EGGS);
     const wxArrayString expected = Record(Child(Child(Root(), 0), 0)).m_values[GAME_DS];
     const wxArrayString expectedEgg = Record(Child(Child(Root(), 1), 0)).m_values[0];
@@ -518,7 +507,7 @@ TEST_F(TemplateReaderTest, LineEndsOfAnyKindReadAlike)
     EXPECT_EQ(expected[PROP_DESCRIPTION + 1], "zwei");
     EXPECT_EQ(expected[PROP_REMOVE_SCRIPT], "kill targ");
     for (const std::string end : {"\n", "\r"}) {
-        ASSERT_EQ(Read(convert(crlf, end), "other.txt"), TEMPLATE_AGENTS | TEMPLATE_EGGS);
+        ASSERT_EQ(Read(fixtures::WithLineEnds(crlf, end), "other.txt"), TEMPLATE_AGENTS | TEMPLATE_EGGS);
         // The file's lines joined with CR LF, no line end after the last.
         EXPECT_EQ(TextToBytes(Tree()->ReadTemplateFile(dir.File("other.txt"))),
                   crlf.substr(0, crlf.size() - 2));
