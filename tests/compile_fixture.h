@@ -127,6 +127,21 @@ inline Rows CurrentRows()
     return rows;
 }
 
+// Makes the tree a template of one C3 agent "Bob" saved as agent.txt in
+// folder (made when missing), with its script bob.cos and its INLINE image
+// bob.c16 beside it.
+inline void UseOneAgentTemplate(AgentTree* tree, const wxString& folder)
+{
+    testing_support::WriteBytes(folder + "/bob.cos", "inst\r\n");
+    testing_support::WriteBytes(folder + "/bob.c16", std::string("C16\0\x01", 5));
+    NewTree(tree);
+    const wxArrayString c3 = AgentProps(GAME_C3, "Bob", "bob.c16");
+    AddAgent(tree, "Bob", &c3, nullptr, {{CATEGORY_IMAGES, "bob.c16", true}}, "bob.cos");
+    tree->GenerateTemplate();
+    g_templatePath = folder + "/agent.txt";
+    g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
+}
+
 // A main window holding a new, empty template that has a file: agent.txt
 // in a temporary folder.
 class TemplateInFolderTest : public GuiTest {
