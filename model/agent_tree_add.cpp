@@ -117,6 +117,23 @@ wxArrayString NewAgentProperties(int game, const wxString& agentName, const CosS
     return properties;
 }
 
+// An agent node's lists for one game: the cos file name and the game's
+// switch at that game's place, "" and 0 at the others.
+struct GameEntry {
+    wxArrayString cosNames;
+    wxArrayInt games;
+};
+
+GameEntry EntryForGame(int game, const wxString& fileName)
+{
+    GameEntry entry;
+    entry.cosNames.Add(wxString(), GAME_COUNT);
+    entry.cosNames[game] = fileName;
+    entry.games.Add(0, GAME_COUNT);
+    entry.games[game] = 1;
+    return entry;
+}
+
 } // namespace
 
 AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxString& name,
@@ -124,12 +141,7 @@ AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxS
                                              const wxArrayString& properties,
                                              const wxArrayString& cosValues)
 {
-    wxArrayString cosNames;
-    cosNames.Add(wxString(), GAME_COUNT);
-    cosNames[game] = fileName;
-    wxArrayInt games;
-    games.Add(0, GAME_COUNT);
-    games[game] = 1;
+    const GameEntry entry = EntryForGame(game, fileName);
 
     const bool linuxMode = LinuxModeIsOn();
     const int icon = linuxMode ? ICON_TUX : ICON_AGENTNODE;
@@ -137,7 +149,7 @@ AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxS
 
     AgentNodes nodes;
     nodes.agent = AppendItem(root, name, icon, selectedIcon,
-                             new AgentItemData(cosNames, games, NODE_AGENT));
+                             new AgentItemData(entry.cosNames, entry.games, NODE_AGENT));
     SetItemImage(nodes.agent, icon, wxTreeItemIcon_Expanded);
     SetItemImage(nodes.agent, selectedIcon, wxTreeItemIcon_SelectedExpanded);
 
@@ -156,14 +168,9 @@ AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxS
 void AgentTree::AddGameToAgent(const AgentNodes& nodes, int game, const wxString& fileName,
                                const wxArrayString& properties, const wxArrayString& cosValues)
 {
-    wxArrayString cosNames;
-    cosNames.Add(wxString(), GAME_COUNT);
-    cosNames[game] = fileName;
-    wxArrayInt games;
-    games.Add(0, GAME_COUNT);
-    games[game] = 1;
+    const GameEntry entry = EntryForGame(game, fileName);
     if (AgentItemData* agent = GetNodeData(nodes.agent))
-        agent->SetEntry(cosNames, games, game);
+        agent->SetEntry(entry.cosNames, entry.games, game);
     if (AgentItemData* creatorInfo = GetNodeData(nodes.creatorInfo))
         creatorInfo->SetValues(properties, game);
     if (AgentItemData* cosFile = GetNodeData(nodes.cosFile))

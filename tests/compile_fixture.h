@@ -2,6 +2,7 @@
 // shared tree builder: agents and eggs with the values these tests vary.
 #pragma once
 
+#include "harness/gui_harness.h"
 #include "harness/tree_builder.h"
 
 #include "app/main_frame.h"
@@ -9,6 +10,7 @@
 #include "model/node_data.h"
 
 #include <ostream>
+#include <utility>
 #include <vector>
 
 // Test failures show wxString values as text.
@@ -25,19 +27,6 @@ struct File {
     wxString name;
     bool isInline;
 };
-
-// A complete property list of one game with the values that matter here.
-inline wxArrayString AgentProps(int game, const wxString& name, const wxString& animation,
-                                const wxString& animationString = "0")
-{
-    return PropList(game == GAME_C3 ? C3_PROP_COUNT : DS_PROP_COUNT,
-                    {{PROP_ANIMATION_FILE, animation},
-                     {PROP_ANIMATION_STRING, animationString},
-                     {PROP_BIOENERGY, "0"},
-                     {PROP_CAMERA_X, "0"},
-                     {PROP_CAMERA_Y, "0"},
-                     {PROP_AGENT_NAME, name}});
-}
 
 // An egg property list, genetics files first.
 inline wxArrayString EggValues(const wxString& name, const wxString& genetics,
@@ -125,5 +114,50 @@ inline AgentItemRecord* Category(AgentTree* tree, size_t position, FileCategory 
             return &tree->GetNodeData(c)->m_record;
     return nullptr;
 }
+
+// The rows of the "Pray errors" list as the main window holds them: each
+// row's text and its state.
+using Rows = std::vector<std::pair<wxString, int>>;
+
+inline Rows CurrentRows()
+{
+    Rows rows;
+    for (size_t i = 0; i < g_mainFrame->m_errorTexts.size(); ++i)
+        rows.emplace_back(g_mainFrame->m_errorTexts[i], g_mainFrame->m_errorStates[i]);
+    return rows;
+}
+
+// Makes the tree a template of one C3 agent "Bob" saved as agent.txt in
+// folder (made when missing), with its script bob.cos and its INLINE image
+// bob.c16 beside it.
+inline void UseOneAgentTemplate(AgentTree* tree, const wxString& folder)
+{
+    testing_support::WriteBytes(folder + "/bob.cos", "inst\r\n");
+    testing_support::WriteBytes(folder + "/bob.c16", std::string("C16\0\x01", 5));
+    NewTree(tree);
+    const wxArrayString c3 = AgentProps(GAME_C3, "Bob", "bob.c16");
+    AddAgent(tree, "Bob", &c3, nullptr, {{CATEGORY_IMAGES, "bob.c16", true}}, "bob.cos");
+    tree->GenerateTemplate();
+    g_templatePath = folder + "/agent.txt";
+    g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
+}
+
+// A main window holding a new, empty template that has a file: agent.txt
+// in a temporary folder.
+class TemplateInFolderTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        testing_support::CreateMainFrame();
+        tree = g_mainFrame->m_agentTree;
+        NewTree(tree);
+        g_templatePath = dir.File("agent.txt");
+        g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
+    }
+
+    AgentTree* tree = nullptr;
+    testing_support::TempDir dir;
+};
 
 } // namespace compile_fixture

@@ -13,6 +13,20 @@ std::string WithCrLf(const std::string& lfText)
     return text;
 }
 
+std::string WithLineEnds(const std::string& crlfText, const std::string& end)
+{
+    std::string text;
+    for (size_t i = 0; i < crlfText.size(); ++i) {
+        if (crlfText.compare(i, 2, "\r\n") == 0) {
+            text += end;
+            ++i;
+        } else {
+            text += crlfText[i];
+        }
+    }
+    return text;
+}
+
 std::string WithoutFinalLineEnd(const std::string& text)
 {
     size_t end = text.size();

@@ -63,6 +63,8 @@ inline const std::string BIRD_SCRIPT =
 
 // The text with every "\n" preceded by a "\r".
 std::string WithCrLf(const std::string& lfText);
+// The text with every "\r\n" replaced by end.
+std::string WithLineEnds(const std::string& crlfText, const std::string& end);
 // The text without the "\n" or "\r\n" at its end.
 std::string WithoutFinalLineEnd(const std::string& text);
 

@@ -13,9 +13,7 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
-#include <wx/file.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/filehistory.h>
 
 #include <cstdlib>
@@ -50,24 +48,7 @@ protected:
     }
 
     // A template with one C3 agent in the folder: its script, its image.
-    void UseFolder(const wxString& folder)
-    {
-        wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-        Write(folder + "/bob.cos", "inst\r\n");
-        Write(folder + "/bob.c16", std::string("C16\0\x01", 5));
-        NewTree(tree);
-        const wxArrayString c3 = AgentProps(GAME_C3, "Bob", "bob.c16");
-        AddAgent(tree, "Bob", &c3, nullptr, {{CATEGORY_IMAGES, "bob.c16", true}}, "bob.cos");
-        tree->GenerateTemplate();
-        g_templatePath = folder + "/agent.txt";
-        g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
-    }
-
-    static void Write(const wxString& path, const std::string& bytes)
-    {
-        wxFile file(path, wxFile::write);
-        file.Write(bytes.data(), bytes.size());
-    }
+    void UseFolder(const wxString& folder) { UseOneAgentTemplate(tree, folder); }
 
     static void SetCompilerFolder(const wxString& folder)
     {
@@ -78,7 +59,7 @@ protected:
     void UseScriptCompiler(const std::string& body)
     {
         const wxString path = scripts.File("praybuilder");
-        Write(path, "#!/bin/sh\n" + body);
+        WriteBytes(path, "#!/bin/sh\n" + body);
         MakeExecutable(path);
         SetCompilerFolder(scripts.Path());
     }
@@ -259,8 +240,8 @@ TEST_F(Compile, VerdictFollowsTheLastStandardOutputLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);
-        Write(scripts.File("out"), c.out);
-        Write(scripts.File("err"), c.err);
+        WriteBytes(scripts.File("out"), c.out);
+        WriteBytes(scripts.File("err"), c.err);
         CompileProgressDialog* dialog = CompileAndWait();
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->m_label->GetLabel(), c.label);
@@ -274,8 +255,8 @@ TEST_F(Compile, VerdictFollowsTheLastStandardOutputLine)
     }
 
     // The log holds the output byte for byte, 8-bit text included.
-    Write(scripts.File("out"), "A\nCaf\xE9\nDone\n");
-    Write(scripts.File("err"), "");
+    WriteBytes(scripts.File("out"), "A\nCaf\xE9\nDone\n");
+    WriteBytes(scripts.File("err"), "");
     ASSERT_TRUE(CompileAndWait());
     EXPECT_EQ(AfterLogHeader(Log()), "A\r\nCaf\xE9\r\nDone\r\n\r\n");
 }

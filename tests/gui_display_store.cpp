@@ -24,15 +24,11 @@ using namespace tree_fixture;
 
 namespace {
 
-class DisplayStoreTest : public GuiTest {
+class DisplayStoreTest : public FrameWithViewsTest {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
-        frame = CreateMainFrame();
-        tree = frame->m_agentTree;
-        frame->MakeAgentViews();
-        frame->MakeEggPanel();
+        FrameWithViewsTest::SetUp();
         nb = frame->m_creatorInfoNotebook;
         // A new template: its cos folder is the template path itself.
         g_templatePath = dir.Path();
@@ -83,8 +79,6 @@ protected:
     bool SaveCosfileEnabled() const { return frame->m_fileMenu->IsEnabled(ID_SAVE_COSFILE); }
 
     TempDir dir;
-    MainFrame* frame = nullptr;
-    AgentTree* tree = nullptr;
     CreatorInfoNotebook* nb = nullptr;
     wxTreeItemId root;
 };

@@ -22,19 +22,9 @@ using namespace compile_fixture;
 
 namespace {
 
-using Rows = std::vector<std::pair<wxString, int>>;
-
 const wxString ANIM_EXT = "Agent Animation File: Wrong or missing extension!!";
 const wxString ANIM_STRING = "Agent Animation String: Only figures are allowed here";
 const wxString GENETICS_NONE = "Genetics File: Give a genetic file (at least needed for C3 egglayer)";
-
-Rows CurrentRows()
-{
-    Rows rows;
-    for (size_t i = 0; i < g_mainFrame->m_errorTexts.size(); ++i)
-        rows.emplace_back(g_mainFrame->m_errorTexts[i], g_mainFrame->m_errorStates[i]);
-    return rows;
-}
 
 ErrorListWindow* FindList(wxWindow* dialog)
 {
@@ -77,27 +67,14 @@ void WhileShown(DialogAnswers& answers, std::function<void(wxDialog*)> steps, in
     });
 }
 
-class ErrorDialog : public GuiTest {
+class ErrorDialog : public TemplateInFolderTest {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        CreateMainFrame();
-        tree = g_mainFrame->m_agentTree;
-        NewTree(tree);
-        g_templatePath = dir.File("agent.txt");
-        g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
-    }
-
     // One C3 agent with two ticked rows.
     void AddAgentWithTwoTickedRows()
     {
         const wxArrayString c3 = AgentProps(GAME_C3, "Bob", "anim.bmp", "1 2 x3");
         AddAgent(tree, "Bob", &c3, nullptr);
     }
-
-    AgentTree* tree = nullptr;
-    TempDir dir;
 };
 
 } // namespace

@@ -46,6 +46,14 @@ const std::string EGGY_TEXT =
     "\"Egg Gallery male\" \"m\"\r\n\"Egg Gallery female\" \"f\"\r\n"
     "\"Egg Animation String\" \"104\"\r\n\r\n\"Dependency Count\" 0\r\n\r\n\r\n";
 
+// Writes the Eggy template as e.txt into dir and opens it; its path.
+wxString OpenEggy(DialogAnswers& answers, const TempDir& dir)
+{
+    const wxString path = dir.Write("e.txt", EGGY_TEXT);
+    OpenTemplate(answers, path);
+    return path;
+}
+
 // A C3 agent group whose script is the given file.
 std::string AgentTemplate(const std::string& name, const std::string& script,
                           const std::string& group = "AGNT")
@@ -190,8 +198,7 @@ TEST_F(GuiTest, SaveAsWritesOneMoreLineEndAndOnlyIntoTheTemplatesFolder)
 {
     CreateMainFrame();
     TempDir dir;
-    const wxString original = dir.Write("e.txt", EGGY_TEXT);
-    OpenTemplate(answers, original);
+    const wxString original = OpenEggy(answers, dir);
     ASSERT_EQ(TopLabels(), std::vector<std::string>{"Eggy"});
     ASSERT_EQ(RootText(), EGGY_TEXT);
 
@@ -225,9 +232,8 @@ TEST_F(GuiTest, CancelledCommandsChangeNothing)
     CreateMainFrame();
     SetDefaultAgentType(AGENTTYPE_ASK);
     TempDir dir;
-    const wxString original = dir.Write("e.txt", EGGY_TEXT);
+    const wxString original = OpenEggy(answers, dir);
     const wxString script = dir.Write("x.cos", "* x\r\n");
-    OpenTemplate(answers, original);
     const Snapshot before = TakeSnapshot();
 
     AnswerQuestion(answers, wxID_CANCEL);
@@ -265,14 +271,11 @@ TEST_F(GuiTest, OpeningAFileThatIsNoTemplateKeepsTheCurrentOne)
 {
     CreateMainFrame();
     TempDir dir;
-    const wxString original = dir.Write("e.txt", EGGY_TEXT);
+    const wxString original = OpenEggy(answers, dir);
     const wxString notes = dir.Write("notes.txt", "hello\r\n");
-    OpenTemplate(answers, original);
     const Snapshot before = TakeSnapshot();
 
-    answers.AddFile(notes);
-    answers.AddCode(wxID_OK);
-    SendCommand(wxID_OPEN);
+    OpenRefusedFile(answers, notes);
     EXPECT_EQ(answers.Last().title, "File error");
     EXPECT_EQ(answers.Last().message, "This doesn't seem to be a valid pray template!");
     ExpectUnchanged(before, "Open of a file that is no template");
@@ -337,7 +340,7 @@ TEST_F(GuiTest, OpenEnablesTheTemplateCommandsButNotTheNodeCommands)
     MainFrame* frame = g_mainFrame;
     EXPECT_FALSE(MenuEnabled(frame->m_fileMenu, wxID_SAVEAS));
     TempDir dir;
-    OpenTemplate(answers, dir.Write("e.txt", EGGY_TEXT));
+    OpenEggy(answers, dir);
     for (int id : {int(wxID_SAVE), int(ID_COMPILE), int(ID_ADD_AGENT_OR_EGG),
                    int(ID_DELETE_AGENT_OR_EGG), int(ID_ADD_FILES)})
         EXPECT_TRUE(frame->m_toolBar->GetToolEnabled(id)) << id;

@@ -201,9 +201,7 @@ TEST_F(SpecialFileTest, PipesAndDevicesAreRefusedAtOnce)
     ASSERT_EQ(symlink("/dev/zero", dir.File("zero.txt").fn_str()), 0);
     for (const char* name : {"pipe.txt", "zero.txt"}) {
         SCOPED_TRACE(name);
-        answers.AddFile(dir.File(name));
-        answers.AddCode(wxID_OK);
-        SendCommand(wxID_OPEN);
+        OpenRefusedFile(answers, dir.File(name));
         EXPECT_EQ(answers.Last().title, "File error");
         EXPECT_EQ(answers.Last().message,
                   "This is no regular file (but a folder, a pipe or a device), so it can't be a pray template!");
@@ -362,9 +360,7 @@ TEST_F(AsUserTest, ATemplateThatCannotBeReadIsReportedSo)
     TempDir dir;
     const wxString path = dir.Write("t.txt", AgentTemplate("A", "a.cos"));
     ASSERT_EQ(chmod(path.fn_str(), 0), 0);
-    answers.AddFile(path);
-    answers.AddCode(wxID_OK);
-    SendCommand(wxID_OPEN);
+    OpenRefusedFile(answers, path);
     EXPECT_EQ(answers.Last().title, "File error");
     EXPECT_EQ(answers.Last().message, "This file can't be read (maybe you have no right to read it)!");
     EXPECT_EQ(g_mainFrame->m_newTemplate, 3);

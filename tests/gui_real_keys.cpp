@@ -16,7 +16,6 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
-#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -46,12 +45,6 @@ void PressKey(int key)
     keyboard.Char(key);
 }
 
-void WriteFile(const wxString& path, const std::string& bytes)
-{
-    wxFFile file(path, "wb");
-    file.Write(bytes.data(), bytes.size());
-}
-
 // A main window with a one-agent template in a temporary folder, and as
 // PRAYBuilder a script that prints a line and then waits until the test
 // lets it finish.
@@ -61,18 +54,10 @@ protected:
     {
         GuiTest::SetUp();
         CreateMainFrame();
-        AgentTree* tree = g_mainFrame->m_agentTree;
-        NewTree(tree);
-        const wxArrayString c3 = AgentProps(GAME_C3, "Bob", "bob.c16");
-        AddAgent(tree, "Bob", &c3, nullptr, {{CATEGORY_IMAGES, "bob.c16", true}}, "bob.cos");
-        tree->GenerateTemplate();
-        WriteFile(dir.File("bob.cos"), "inst\r\n");
-        WriteFile(dir.File("bob.c16"), std::string("C16\0\x01", 5));
-        g_templatePath = dir.File("agent.txt");
-        g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
+        UseOneAgentTemplate(g_mainFrame->m_agentTree, dir.Path());
 
         const wxString compiler = compilerDir.File("praybuilder");
-        WriteFile(compiler, "#!/bin/sh\necho \"Compiling agent\"\nwhile [ ! -e '" +
+        WriteBytes(compiler, "#!/bin/sh\necho \"Compiling agent\"\nwhile [ ! -e '" +
                                 ReleaseFile().ToStdString() + "' ]; do sleep 0.02; done\necho Done\n");
         chmod(compiler.fn_str(), 0755);
         wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", compilerDir.Path());
@@ -80,7 +65,7 @@ protected:
 
     // The compiler ends once this file exists.
     wxString ReleaseFile() const { return compilerDir.File("release"); }
-    void ReleaseCompiler() const { WriteFile(ReleaseFile(), ""); }
+    void ReleaseCompiler() const { WriteBytes(ReleaseFile(), ""); }
 
     // Starts Compile and gives its dialog the focus once the compiler has
     // printed its first line.
@@ -103,7 +88,7 @@ protected:
 
 TEST_F(ProgressDialogKeys, EscapeClosesTheDialogWhileTheCompilerRuns)
 {
-    WriteFile(dir.File("prayoutput.info"), "the log of an earlier run");
+    WriteBytes(dir.File("prayoutput.info"), "the log of an earlier run");
     CompileProgressDialog* dialog = StartCompile();
     ASSERT_TRUE(dialog);
     ASSERT_FALSE(dialog->m_okButton->IsEnabled());

@@ -1,4 +1,6 @@
 // Reading templates written by hand into the real agent tree of the main window.
+#include "fixtures.h"
+#include "harness/command_steps.h"
 #include "harness/gui_harness.h"
 
 #include "app/main_frame.h"
@@ -18,11 +20,6 @@ namespace {
 
 const char kNotTemplateTitle[] = "File error";
 const char kNotTemplateText[] = "This doesn't seem to be a valid pray template!";
-
-AgentTree* Tree()
-{
-    return g_mainFrame->m_agentTree;
-}
 
 wxTreeItemId Root()
 {
@@ -50,17 +47,6 @@ std::vector<wxString> Labels(const wxTreeItemId& parent)
          c = Tree()->GetNextChild(parent, cookie))
         labels.push_back(Tree()->GetItemText(c));
     return labels;
-}
-
-// The category node of a folder by label, or an invalid id.
-wxTreeItemId Category(const wxTreeItemId& folder, const wxString& label)
-{
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId c = Tree()->GetFirstChild(folder, cookie); c.IsOk();
-         c = Tree()->GetNextChild(folder, cookie))
-        if (Tree()->GetItemText(c) == label)
-            return c;
-    return wxTreeItemId();
 }
 
 struct Dep {
@@ -434,7 +420,7 @@ TEST_F(TemplateReaderTest, EggsWithEveryCategory)
     // Backgrounds are dropped, duplicates kept, files of no category skipped.
     wxTreeItemId folder = Child(full, 1);
     ASSERT_EQ(Labels(folder), (std::vector<wxString>{"Images", "Sounds", "Catalogues", "Genetics"}));
-    const AgentItemRecord& images = Record(Category(folder, "Images"));
+    const AgentItemRecord& images = Record(ChildByLabel(folder, "Images"));
     EXPECT_EQ(images.m_kind, NODE_FILE_CATEGORY);
     ASSERT_EQ(images.m_strings.size(), 3u);
     EXPECT_EQ(images.m_strings[0], "m.c16");
@@ -444,11 +430,11 @@ TEST_F(TemplateReaderTest, EggsWithEveryCategory)
     EXPECT_EQ(images.m_flags[0], 1);
     EXPECT_EQ(images.m_flags[1], 1);
     EXPECT_EQ(images.m_flags[2], 0);
-    EXPECT_EQ(Tree()->GetItemImage(Category(folder, "Images")), ICON_IMAGES);
-    EXPECT_EQ(Tree()->GetItemImage(Category(folder, "Sounds")), ICON_SOUND);
-    EXPECT_EQ(Tree()->GetItemImage(Category(folder, "Catalogues")), ICON_FILE);
-    EXPECT_EQ(Tree()->GetItemImage(Category(folder, "Genetics")), ICON_GEN);
-    const AgentItemRecord& genetics = Record(Category(folder, "Genetics"));
+    EXPECT_EQ(Tree()->GetItemImage(ChildByLabel(folder, "Images")), ICON_IMAGES);
+    EXPECT_EQ(Tree()->GetItemImage(ChildByLabel(folder, "Sounds")), ICON_SOUND);
+    EXPECT_EQ(Tree()->GetItemImage(ChildByLabel(folder, "Catalogues")), ICON_FILE);
+    EXPECT_EQ(Tree()->GetItemImage(ChildByLabel(folder, "Genetics")), ICON_GEN);
+    const AgentItemRecord& genetics = Record(ChildByLabel(folder, "Genetics"));
     ASSERT_EQ(genetics.m_strings.size(), 2u);
     EXPECT_EQ(genetics.m_strings[1], "n.ATT");
     EXPECT_EQ(genetics.m_flags[0], 0);
@@ -460,7 +446,7 @@ TEST_F(TemplateReaderTest, EggsWithEveryCategory)
     // match is byte for byte, so "B.GEN" does not mark "b.gen".
     wxTreeItemId pair = Child(Child(Root(), 3), 1);
     EXPECT_EQ(Labels(pair), (std::vector<wxString>{"Sounds", "Genetics"}));
-    EXPECT_EQ(Record(Category(pair, "Genetics")).m_flags[0], 0);
+    EXPECT_EQ(Record(ChildByLabel(pair, "Genetics")).m_flags[0], 0);
 }
 
 TEST_F(TemplateReaderTest, MissingTagsGiveEmptyValuesAndZeroNumbers)
@@ -499,18 +485,6 @@ TEST_F(TemplateReaderTest, LineEndsOfAnyKindReadAlike)
                    "\"Agent Description\" \"line one\\nline two\"\r\n\"Agent Description-de\" \"zwei\"\r\n",
                    "\"Remove script\" \"kill targ\"") +
         "inline FILE \"a.c16\" \"a.c16\"\r\n" + kSeparator + EggGroup("Egg", {{"e.c16", 2}});
-    auto convert = [](std::string text, const std::string& end) {
-        std::string out;
-        for (size_t i = 0; i < text.size(); ++i) {
-            if (text.compare(i, 2, "\r\n") == 0) {
-                out += end;
-                ++i;
-            } else {
-                out += text[i];
-            }
-        }
-        return out;
-    };
     ASSERT_EQ(Read(crlf), TEMPLATE_AGENTS | TEMPLATE_EGGS);
     const wxArrayString expected = Record(Child(Child(Root(), 0), 0)).m_values[GAME_DS];
     const wxArrayString expectedEgg = Record(Child(Child(Root(), 1), 0)).m_values[0];
@@ -518,7 +492,8 @@ TEST_F(TemplateReaderTest, LineEndsOfAnyKindReadAlike)
     EXPECT_EQ(expected[PROP_DESCRIPTION + 1], "zwei");
     EXPECT_EQ(expected[PROP_REMOVE_SCRIPT], "kill targ");
     for (const std::string end : {"\n", "\r"}) {
-        ASSERT_EQ(Read(convert(crlf, end), "other.txt"), TEMPLATE_AGENTS | TEMPLATE_EGGS);
+        ASSERT_EQ(Read(fixtures::WithLineEnds(crlf, end), "other.txt"),
+                  TEMPLATE_AGENTS | TEMPLATE_EGGS);
         // The file's lines joined with CR LF, no line end after the last.
         EXPECT_EQ(TextToBytes(Tree()->ReadTemplateFile(dir.File("other.txt"))),
                   crlf.substr(0, crlf.size() - 2));
@@ -541,7 +516,7 @@ TEST_F(TemplateReaderTest, TrailingBareInlineLineEndsTheInlineSearch)
     ASSERT_EQ(Read(kHeader + EggGroup("Egg", {{"m.c16", 2}, {"f.c16", 2}}) +
                    "inline FILE \"m.c16\" \"m.c16\"\r\ninline FILE"),
               TEMPLATE_EGGS);
-    const AgentItemRecord& images = Record(Category(Child(Child(Root(), 0), 1), "Images"));
+    const AgentItemRecord& images = Record(ChildByLabel(Child(Child(Root(), 0), 1), "Images"));
     ASSERT_EQ(images.m_flags.size(), 2u);
     EXPECT_EQ(images.m_flags[0], 1);
     EXPECT_EQ(images.m_flags[1], 0);
@@ -632,19 +607,19 @@ TEST_F(TemplateReaderTest, AgentFilesGoToTheirCategoriesAndTwinsShareThem)
 
     // The DS group's PIC.c16 is the C3 group's pic.C16 (names compared
     // without case), so it is not added again.
-    const AgentItemRecord& images = Record(Category(folder, "Images"));
+    const AgentItemRecord& images = Record(ChildByLabel(folder, "Images"));
     ASSERT_EQ(images.m_strings.size(), 2u);
     EXPECT_EQ(images.m_strings[0], "pic.C16");
     EXPECT_EQ(images.m_strings[1], "new.c16");
     EXPECT_EQ(images.m_flags[0], 1);
     EXPECT_EQ(images.m_flags[1], 1);
     // INLINE only when an inline line names the file with the same case.
-    const AgentItemRecord& sounds = Record(Category(folder, "Sounds"));
+    const AgentItemRecord& sounds = Record(ChildByLabel(folder, "Sounds"));
     ASSERT_EQ(sounds.m_strings.size(), 1u);
     EXPECT_EQ(sounds.m_strings[0], "snd.WAV");
     EXPECT_EQ(sounds.m_flags[0], 0);
-    EXPECT_EQ(Record(Category(folder, "Backgrounds")).m_strings[0], "back.blk");
-    EXPECT_EQ(Record(Category(folder, "Genetics")).m_strings[0], "g.gen");
+    EXPECT_EQ(Record(ChildByLabel(folder, "Backgrounds")).m_strings[0], "back.blk");
+    EXPECT_EQ(Record(ChildByLabel(folder, "Genetics")).m_strings[0], "g.gen");
     EXPECT_EQ(Tree()->GetItemImage(folder, wxTreeItemIcon_Expanded), ICON_FOLDER_OPEN);
 }
 

@@ -38,27 +38,7 @@ void AddBluebell(AgentTree* tree)
 TestAgent OneGame(const wxString& name, int game, const wxString& script,
                   std::initializer_list<std::pair<int, wxString>> extra = {})
 {
-    TestAgent agent;
-    agent.label = name;
-    wxArrayString props = PropList(game == GAME_C3 ? C3_PROP_COUNT : DS_PROP_COUNT,
-                                   {{PROP_ANIMATION_FILE, name + ".c16"},
-                                    {PROP_ANIMATION_STRING, "0"},
-                                    {PROP_BIOENERGY, "0"},
-                                    {PROP_CAMERA_X, "0"},
-                                    {PROP_CAMERA_Y, "0"},
-                                    {PROP_AGENT_NAME, name}});
-    for (const auto& value : extra)
-        props[value.first] = value.second;
-    if (game == GAME_C3) {
-        agent.c3On = true;
-        agent.c3Props = props;
-        agent.c3Cos = CosValues(script, true);
-    } else {
-        agent.dsOn = true;
-        agent.dsProps = props;
-        agent.dsCos = CosValues(script, true);
-    }
-    return agent;
+    return OneGameAgent(name, game, AgentProps(game, name, name + ".c16", "0", extra), script);
 }
 
 struct RoundTripCase {
@@ -119,20 +99,6 @@ void PrintTo(const RoundTripCase& roundTrip, std::ostream* out)
     *out << roundTrip.name;
 }
 
-std::string WithLineEnds(const std::string& text, const std::string& end)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\r\n") == 0) {
-            out += end;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 class TemplateRoundTrip : public GuiTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(TemplateRoundTrip, WriteReadWriteGivesTheSameBytes)
@@ -150,8 +116,8 @@ TEST_P(TemplateRoundTrip, WriteReadWriteGivesTheSameBytes)
         dir.Write(script, "* script\r\n");
     // As Save writes it, as Save as writes it (one more line end), and with
     // the line ends another system may give the file.
-    const std::string files[] = {written, written + "\r\n", WithLineEnds(written, "\n"),
-                                 WithLineEnds(written, "\r")};
+    const std::string files[] = {written, written + "\r\n", fixtures::WithLineEnds(written, "\n"),
+                                 fixtures::WithLineEnds(written, "\r")};
     for (const std::string& file : files) {
         ASSERT_NE(tree->ReadTemplate(dir.Write("template.txt", file)), 0);
         EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), children);

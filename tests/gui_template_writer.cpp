@@ -97,18 +97,10 @@ const WriterCase WRITER_CASES[] = {
 
     {"C3AgentWithoutOptionalLines",
      [](AgentTree* tree) {
-         TestAgent agent;
-         agent.label = "Ball";
-         agent.c3On = true;
-         agent.c3Props = PropList(C3_PROP_COUNT, {{PROP_ANIMATION_FILE, "my.anim.c16"},
-                                                  {PROP_ANIMATION_STRING, "0"},
-                                                  {PROP_BIOENERGY, "0"},
-                                                  {PROP_CAMERA_X, "0"},
-                                                  {PROP_CAMERA_Y, "0"},
-                                                  {PROP_AGENT_NAME, "Ball"}});
+         TestAgent agent =
+             OneGameAgent("Ball", GAME_C3, AgentProps(GAME_C3, "Ball", "my.anim.c16"), "ball.cos");
          // DS values of a game that is off are kept but not written.
          agent.dsProps = PropList(DS_PROP_COUNT, {{PROP_AGENT_NAME, "Hidden"}});
-         agent.c3Cos = CosValues("ball.cos", true);
          AddTestAgent(tree, agent);
      },
      HEADER +
@@ -132,22 +124,19 @@ const WriterCase WRITER_CASES[] = {
 
     {"DsAgentWithDescriptionsInSeveralLanguages",
      [](AgentTree* tree) {
-         TestAgent agent;
-         agent.label = "Lamp";
-         agent.dsOn = true;
-         agent.dsProps = PropList(DS_PROP_COUNT,
-                                  {{PROP_ANIMATION_FILE, "lamp"},
-                                   {PROP_ANIMATION_STRING, "1 2"},
-                                   {PROP_SPRITE_FIRST_IMAGE, "12"},
-                                   {PROP_CAMERA_X, "250"},
-                                   {PROP_CAMERA_Y, "0"},
-                                   {PROP_AGENT_NAME, "Lamp"},
-                                   {PROP_WEB_ICON, "icon.c16"},  // no URL: no web lines
-                                   {PROP_DESCRIPTION + 1, "Nur \\\"deutsch\\\""},
-                                   {PROP_DESCRIPTION + 2, BytesToText("Lampe\\tbleue \xe9t\xe9")},
-                                   {PROP_DESCRIPTION + 4, "Riga 1\\nRiga 2 C:\\dir"}});
-         agent.dsCos = CosValues("lamp.cos", true);
-         AddTestAgent(tree, agent);
+         const wxArrayString props =
+             PropList(DS_PROP_COUNT,
+                      {{PROP_ANIMATION_FILE, "lamp"},
+                       {PROP_ANIMATION_STRING, "1 2"},
+                       {PROP_SPRITE_FIRST_IMAGE, "12"},
+                       {PROP_CAMERA_X, "250"},
+                       {PROP_CAMERA_Y, "0"},
+                       {PROP_AGENT_NAME, "Lamp"},
+                       {PROP_WEB_ICON, "icon.c16"},  // no URL: no web lines
+                       {PROP_DESCRIPTION + 1, "Nur \\\"deutsch\\\""},
+                       {PROP_DESCRIPTION + 2, BytesToText("Lampe\\tbleue \xe9t\xe9")},
+                       {PROP_DESCRIPTION + 4, "Riga 1\\nRiga 2 C:\\dir"}});
+         AddTestAgent(tree, OneGameAgent("Lamp", GAME_DS, props, "lamp.cos"));
      },
      HEADER +
          "group DSAG \"Lamp\"\r\n"
@@ -175,20 +164,11 @@ const WriterCase WRITER_CASES[] = {
 
     {"WebBlockWritesOnlyFilledFields",
      [](AgentTree* tree) {
-         TestAgent agent;
-         agent.label = "Web";
-         agent.dsOn = true;
-         agent.dsProps = PropList(DS_PROP_COUNT, {{PROP_ANIMATION_FILE, ""},
-                                                  {PROP_ANIMATION_STRING, "0"},
-                                                  {PROP_SPRITE_FIRST_IMAGE, "0"},
-                                                  {PROP_CAMERA_X, "0"},
-                                                  {PROP_CAMERA_Y, "0"},
-                                                  {PROP_AGENT_NAME, "Web"},
-                                                  {PROP_REMOVE_SCRIPT, "kill ownr"},
-                                                  {PROP_WEB_LABEL, "Home"},
-                                                  {PROP_WEB_URL, "http://a.example/"}});
-         agent.dsCos = CosValues("web.cos", true);
-         AddTestAgent(tree, agent);
+         const wxArrayString props = AgentProps(GAME_DS, "Web", "", "0",
+                                                {{PROP_REMOVE_SCRIPT, "kill ownr"},
+                                                 {PROP_WEB_LABEL, "Home"},
+                                                 {PROP_WEB_URL, "http://a.example/"}});
+         AddTestAgent(tree, OneGameAgent("Web", GAME_DS, props, "web.cos"));
      },
      HEADER +
          "group DSAG \"Web\"\r\n"
@@ -282,18 +262,8 @@ const WriterCase WRITER_CASES[] = {
          TestAgent agent;
          agent.label = "Twice";
          agent.c3On = agent.dsOn = true;
-         agent.c3Props = PropList(C3_PROP_COUNT, {{PROP_ANIMATION_FILE, "t.c16"},
-                                                  {PROP_ANIMATION_STRING, "0"},
-                                                  {PROP_BIOENERGY, "0"},
-                                                  {PROP_CAMERA_X, "0"},
-                                                  {PROP_CAMERA_Y, "0"},
-                                                  {PROP_AGENT_NAME, "Twice"}});
-         agent.dsProps = PropList(DS_PROP_COUNT, {{PROP_ANIMATION_FILE, "t.c16"},
-                                                  {PROP_ANIMATION_STRING, "0"},
-                                                  {PROP_SPRITE_FIRST_IMAGE, "0"},
-                                                  {PROP_CAMERA_X, "0"},
-                                                  {PROP_CAMERA_Y, "0"},
-                                                  {PROP_AGENT_NAME, "Twice"}});
+         agent.c3Props = AgentProps(GAME_C3, "Twice", "t.c16");
+         agent.dsProps = AgentProps(GAME_DS, "Twice", "t.c16");
          agent.c3Cos = CosValues("t.cos", true);
          agent.dsCos = CosValues("t.cos", true);
          // The same name in two categories and twice in one; another case

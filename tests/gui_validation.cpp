@@ -19,16 +19,6 @@ using namespace compile_fixture;
 
 namespace {
 
-using Rows = std::vector<std::pair<wxString, int>>;
-
-Rows CurrentRows()
-{
-    Rows rows;
-    for (size_t i = 0; i < g_mainFrame->m_errorTexts.size(); ++i)
-        rows.emplace_back(g_mainFrame->m_errorTexts[i], g_mainFrame->m_errorStates[i]);
-    return rows;
-}
-
 bool IsHeader(const wxString& text)
 {
     return text.StartsWith("Agent '") || text.StartsWith("Egg '");
@@ -78,18 +68,8 @@ const wxString MOTHER_EXT = "Mother Genetic File: Filename has to be without ext
 const wxString GENETICS_NONE = "Genetics File: Give a genetic file (at least needed for C3 egglayer)";
 const wxString GENETICS_EXT = "Genetics File: Filename has to be without extension!";
 
-class Validation : public GuiTest {
+class Validation : public TemplateInFolderTest {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        CreateMainFrame();
-        tree = g_mainFrame->m_agentTree;
-        NewTree(tree);
-        g_templatePath = dir.File("agent.txt");
-        g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
-    }
-
     Rows Validate()
     {
         g_mainFrame->m_errorTexts.Clear();
@@ -98,9 +78,6 @@ protected:
         g_mainFrame->ValidateTemplate();
         return CurrentRows();
     }
-
-    AgentTree* tree = nullptr;
-    TempDir dir;
 };
 
 struct Case {

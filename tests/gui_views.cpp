@@ -25,15 +25,11 @@ using namespace tree_fixture;
 
 namespace {
 
-class ViewsTest : public GuiTest {
+class ViewsTest : public FrameWithViewsTest {
 protected:
     void SetUp() override
     {
-        GuiTest::SetUp();
-        frame = CreateMainFrame();
-        tree = frame->m_agentTree;
-        frame->MakeAgentViews();
-        frame->MakeEggPanel();
+        FrameWithViewsTest::SetUp();
         MakeTestRoot(tree);
         agent = AddAgent(tree, "ball", true, true, "ball.cos", "ball.cos",
                          {{CATEGORY_IMAGES, {{"ball.c16", true}}}});
@@ -60,8 +56,6 @@ protected:
 
     wxString Hint() const { return frame->GetStatusBar()->GetStatusText(0); }
 
-    MainFrame* frame = nullptr;
-    AgentTree* tree = nullptr;
     AgentNodes agent;
     EggNodes egg;
     wxTreeItemId images;

@@ -3,6 +3,7 @@
 // values the scanner and AddEgg give.
 #pragma once
 
+#include "harness/gui_harness.h"
 #include "harness/tree_builder.h"
 
 #include "app/main_frame.h"
@@ -29,14 +30,9 @@ inline wxArrayString Strings(std::initializer_list<const char*> items)
 }
 
 // A property list as the scanner makes it.
-inline wxArrayString ScannerProps(int count, const wxString& name)
+inline wxArrayString ScannerProps(int game, const wxString& name)
 {
-    return PropList(count, {{PROP_ANIMATION_FILE, _("<filename>.c16")},
-                            {PROP_ANIMATION_STRING, "0"},
-                            {PROP_BIOENERGY, "0"},
-                            {PROP_CAMERA_X, "0"},
-                            {PROP_CAMERA_Y, "0"},
-                            {PROP_AGENT_NAME, name}});
+    return AgentProps(game, name, _("<filename>.c16"));
 }
 
 // An agent for the games that are on; each game's script exists and holds
@@ -50,11 +46,11 @@ inline AgentNodes AddAgent(AgentTree* tree, const wxString& name, bool c3, bool 
     agent.c3On = c3;
     agent.dsOn = ds;
     if (c3) {
-        agent.c3Props = ScannerProps(C3_PROP_COUNT, name);
+        agent.c3Props = ScannerProps(GAME_C3, name);
         agent.c3Cos = CosValues(c3Cos, true, "C3 script\r\n");
     }
     if (ds) {
-        agent.dsProps = ScannerProps(DS_PROP_COUNT, name);
+        agent.dsProps = ScannerProps(GAME_DS, name);
         agent.dsCos = CosValues(dsCos, true, "DS script\r\n");
     }
     agent.files = files;
@@ -81,5 +77,22 @@ inline AgentItemData* Data(AgentTree* tree, const wxTreeItemId& item)
 {
     return tree->GetNodeData(item);
 }
+
+// A main window as the application makes it, with the agent views and the
+// egg panel built.
+class FrameWithViewsTest : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        frame = testing_support::CreateMainFrame();
+        tree = frame->m_agentTree;
+        frame->MakeAgentViews();
+        frame->MakeEggPanel();
+    }
+
+    MainFrame* frame = nullptr;
+    AgentTree* tree = nullptr;
+};
 
 } // namespace tree_fixture

@@ -39,6 +39,13 @@ void OpenTemplate(DialogAnswers& answers, const wxString& path)
     SendCommand(wxID_OPEN);
 }
 
+void OpenRefusedFile(DialogAnswers& answers, const wxString& path)
+{
+    answers.AddFile(path);
+    answers.AddCode(wxID_OK);
+    SendCommand(wxID_OPEN);
+}
+
 AgentTree* Tree()
 {
     return g_mainFrame->m_agentTree;

@@ -322,11 +322,16 @@ wxString TempDir::File(const wxString& name) const
 
 wxString TempDir::Write(const wxString& name, const std::string& bytes) const
 {
-    wxString path = File(name);
+    const wxString path = File(name);
+    WriteBytes(path, bytes);
+    return path;
+}
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
     wxFileName::Mkdir(wxPathOnly(path), 0777, wxPATH_MKDIR_FULL);
     std::ofstream out(path.ToStdString(), std::ios::binary);
     out.write(bytes.data(), std::streamsize(bytes.size()));
-    return path;
 }
 
 std::string ReadBytes(const wxString& path)

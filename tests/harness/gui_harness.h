@@ -98,6 +98,8 @@ private:
 
 // Reads a whole file as raw bytes ("" when it cannot be read).
 std::string ReadBytes(const wxString& path);
+// Writes bytes (not converted) to a file, making its folder when missing.
+void WriteBytes(const wxString& path, const std::string& bytes);
 
 // Creates the main window as the application does and makes it g_mainFrame.
 MainFrame* CreateMainFrame();

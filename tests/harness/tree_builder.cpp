@@ -65,6 +65,22 @@ wxArrayString PropList(int count, std::initializer_list<std::pair<int, wxString>
     return list;
 }
 
+wxArrayString AgentProps(int game, const wxString& name, const wxString& animation,
+                         const wxString& animationString,
+                         std::initializer_list<std::pair<int, wxString>> further)
+{
+    wxArrayString list = PropList(game == GAME_C3 ? C3_PROP_COUNT : DS_PROP_COUNT,
+                                  {{PROP_ANIMATION_FILE, animation},
+                                   {PROP_ANIMATION_STRING, animationString},
+                                   {PROP_BIOENERGY, "0"},
+                                   {PROP_CAMERA_X, "0"},
+                                   {PROP_CAMERA_Y, "0"},
+                                   {PROP_AGENT_NAME, name}});
+    for (const auto& value : further)
+        list[size_t(value.first)] = value.second;
+    return list;
+}
+
 wxArrayString CosValues(const wxString& fileName, bool exists, const wxString& text)
 {
     wxArrayString list;
@@ -88,6 +104,23 @@ wxArrayString EggProps(const wxString& name, const wxString& maleGlyph,
     list[EGG_ANIMATION_STRING] = "104";
     list[EGG_NAME] = name;
     return list;
+}
+
+TestAgent OneGameAgent(const wxString& label, int game, const wxArrayString& props,
+                       const wxString& script)
+{
+    TestAgent agent;
+    agent.label = label;
+    if (game == GAME_C3) {
+        agent.c3On = true;
+        agent.c3Props = props;
+        agent.c3Cos = CosValues(script, true);
+    } else {
+        agent.dsOn = true;
+        agent.dsProps = props;
+        agent.dsCos = CosValues(script, true);
+    }
+    return agent;
 }
 
 wxTreeItemId MakeTestRoot(AgentTree* tree)

@@ -75,6 +75,13 @@ wxString CategoryLabel(FileCategory category);
 
 // A property list of count entries, all "" but the given positions.
 wxArrayString PropList(int count, std::initializer_list<std::pair<int, wxString>> values);
+// A complete property list of one game (GAME_C3 or GAME_DS) with the
+// numbers of a new agent: the name, the animation file and string, "0" for
+// the bioenergy (on DS the sprite's first image) and the camera, then the
+// further values given.
+wxArrayString AgentProps(int game, const wxString& name, const wxString& animation,
+                         const wxString& animationString = "0",
+                         std::initializer_list<std::pair<int, wxString>> further = {});
 // A Cosfile list for one game: [script text, "1"/"0", file name].
 wxArrayString CosValues(const wxString& fileName, bool exists, const wxString& text = "* script\r\n");
 // An egg property list: the given name and glyphs, animation string "104",
@@ -82,6 +89,11 @@ wxArrayString CosValues(const wxString& fileName, bool exists, const wxString& t
 wxArrayString EggProps(const wxString& name, const wxString& maleGlyph = "m.c16",
                        const wxString& femaleGlyph = "f.c16", const wxString& genetics = "",
                        const wxString& mother = "", const wxString& father = "");
+
+// An agent for one game (GAME_C3 or GAME_DS) with its property list and an
+// existing script of that name; the other game is off.
+TestAgent OneGameAgent(const wxString& label, int game, const wxArrayString& props,
+                       const wxString& script);
 
 // Replaces the tree by an empty "Agents" root with the value list
 // ["", "1"] and returns the root.
