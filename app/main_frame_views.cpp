@@ -47,6 +47,9 @@ void MainFrame::CreateViews()
     // The view is only ever filled, never edited: an undo history would keep
     // every template text it showed for the rest of the session.
     m_templateView->SetUndoCollection(false);
+    // Nothing listens to its change notifications, and each one would copy
+    // the whole template text.
+    m_templateView->SetModEventMask(0);
     m_templateView->Hide();
 
     m_infoText = new wxTextCtrl(m_rightPane, wxID_ANY, "", wxPoint(-1, -1), wxSize(100, 100),
