@@ -295,6 +295,20 @@ void AgentItemData::Display()
     }
 }
 
+void AgentTree::SelectRoot()
+{
+    const wxTreeItemId root = GetRootItem();
+    AgentItemData* data = GetNodeData(root);
+    if (!g_mainFrame || g_mainFrame->m_agentTree != this || !data) {
+        GenerateTemplate();
+        return;
+    }
+    if (GetSelection() == root)
+        data->Display();
+    else
+        SelectItem(root);
+}
+
 void AgentTree::OnSelChanged(wxTreeEvent& event)
 {
     const wxTreeItemId item = event.GetItem();

@@ -15,7 +15,6 @@
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-#include <wx/stc/stc.h>
 
 #include <deque>
 #include <string>
@@ -256,14 +255,7 @@ short AgentTree::ReadTemplate(wxString path)
     Expand(root);
     SortChildren(root);
     // Generated after sorting, so the view shows what a save writes.
-    GenerateTemplate();
-    if (g_mainFrame && g_mainFrame->m_templateView) {
-        wxStyledTextCtrl* view = g_mainFrame->m_templateView;
-        view->SetReadOnly(false);
-        view->SetText(GetTemplateText());
-        view->SetReadOnly(true);
-        g_mainFrame->ShowTemplateView();
-    }
+    SelectRoot();
     return result;
 }
 
