@@ -30,9 +30,12 @@ const char* const EXECUTABLE_SUFFIX = "";
 
 enum { STREAM_OUT = 0, STREAM_ERR = 1 };
 
-// How often the output is polled while the compiler runs, and how long one
-// poll may read before the window gets its turn again.
-const int POLL_INTERVAL_MS = 50;
+// While the compiler runs its output is read whenever the program is idle;
+// this timer wakes the program for it. The end of the compiler is reported
+// at once, so the interval only bounds how long a full pipe may hold the
+// compiler up. One read may take this long before the window gets its turn
+// again.
+const int POLL_INTERVAL_MS = 5;
 const int POLL_BUDGET_MS = 40;
 
 // The compiler program inside the configured PRAYBuilder folder.
@@ -264,16 +267,36 @@ bool CompileProcess::ReadOutput()
     }
     // Past 100 the gauge and the label no longer follow the output.
     const int value = int(m_progress);
-    if (outputLine && value <= 100 && m_progressDialog)
-        m_progressDialog->SetProgress(value, m_lastLine);
+    if (outputLine && value <= 100) {
+        m_shownValue = value;
+        m_shownLine = m_lastLine;
+        m_progressChanged = true;
+    }
     return outputLine || errorLine;
+}
+
+bool CompileProcess::ReadAvailable()
+{
+    wxStopWatch watch;
+    bool read = false;
+    while (watch.Time() < POLL_BUDGET_MS && ReadOutput())
+        read = true;
+    ShowProgress();
+    return read;
+}
+
+void CompileProcess::ShowProgress()
+{
+    // The dialog shows the state after the lines read so far; the lines
+    // between two looks would only be drawn over.
+    if (m_progressChanged && m_progressDialog)
+        m_progressDialog->SetProgress(m_shownValue, m_shownLine);
+    m_progressChanged = false;
 }
 
 void CompileProcess::OnPollTimer(wxTimerEvent&)
 {
-    wxStopWatch watch;
-    while (watch.Time() < POLL_BUDGET_MS && ReadOutput()) {
-    }
+    ReadAvailable();
 }
 
 wxString CompileProcess::VerdictText(const wxString& lastLine, wxWindow* measure, int limit)
@@ -319,6 +342,7 @@ void CompileProcess::FinishRun()
     m_pollTimer.Stop();
     while (ReadOutput()) {
     }
+    ShowProgress();
     if (m_progressDialog) {
         const int limit = m_progressDialog->GetClientSize().GetWidth() - 40;
         m_progressDialog->Finish(VerdictText(m_lastLine, m_progressDialog, limit));
@@ -391,10 +415,7 @@ void MainFrame::OnCompile(wxCommandEvent&)
 
 void MainFrame::OnIdle(wxIdleEvent& event)
 {
-    if (!m_compileProcess)
-        return;
-    if (m_compileProcess->ReadOutput())
+    // The run clears the pointer when it ends.
+    if (m_compileProcess && m_compileProcess->ReadAvailable())
         event.RequestMore();
-    else
-        m_compileProcess = nullptr;
 }
