@@ -37,7 +37,8 @@ const int TREE_ICON_COUNT = 24;
 
 // What the template reader collects once per template (template_reader.cpp).
 struct TemplateReadContext;
-// The translated texts the template writer puts in (template_writer.cpp).
+// The translated texts the template writer puts in, and its buffers
+// (template_writer.cpp).
 struct TemplateTexts;
 
 // Bitmap names of the tree icons, by TreeIcon index.
@@ -63,8 +64,8 @@ public:
 
     // Writing the template text into the root node.
     void GenerateTemplate();
-    void GenerateAgentGroups(wxTreeItemId agent, const TemplateTexts& texts, wxString& out);
-    void GenerateEggGroup(wxTreeItemId egg, const TemplateTexts& texts, wxString& out);
+    void GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out);
+    void GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out);
     void GenerateDependencies(wxTreeItemId item, const TemplateTexts& texts,
                               wxArrayString& inlineLines, wxString& out);
 

@@ -50,6 +50,11 @@ struct TemplateTexts {
     wxString separator;
     wxString missingScript;
     wxString images, sounds, backgrounds, catalogues, genetics;
+
+    // Buffers one agent or egg after the other writes into; kept, with
+    // their room, for the next.
+    wxString dependencies;
+    wxArrayString inlineLines;
 };
 
 namespace {
@@ -342,7 +347,7 @@ void AgentTree::GenerateTemplate()
     // The text is made in place, in one buffer: the last text's size (or a
     // guess from the number of agents) is reserved, so it is not copied as
     // it grows.
-    const TemplateTexts texts;
+    TemplateTexts texts;
     wxString& out = RootTemplateText(rootData);
     const size_t count = GetChildrenCount(root, false);
     const size_t previous = out.length();
@@ -363,7 +368,7 @@ void AgentTree::GenerateTemplate()
     }
 }
 
-void AgentTree::GenerateAgentGroups(wxTreeItemId agent, const TemplateTexts& texts, wxString& out)
+void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out)
 {
     AgentItemData* agentData = GetNodeData(agent);
     if (!agentData)
@@ -383,25 +388,25 @@ void AgentTree::GenerateAgentGroups(wxTreeItemId agent, const TemplateTexts& tex
 
     // Both groups list the same folder, so its block is made once, and its
     // inline lines are written once, after the last group.
-    wxArrayString inlineLines;
-    wxString dependencies;
-    GenerateDependencies(cosFile, texts, inlineLines, dependencies);
+    texts.inlineLines.Empty();
+    texts.dependencies.clear();
+    GenerateDependencies(cosFile, texts, texts.inlineLines, texts.dependencies);
     for (int game = GAME_C3; game < GAME_COUNT; ++game) {
         if (games[game])
             AppendAgentGroup(out, game, ListOf(creatorData, game), ListOf(cosData, game),
-                             dependencies, texts);
+                             texts.dependencies, texts);
     }
-    AppendLines(out, inlineLines);
+    AppendLines(out, texts.inlineLines);
 }
 
-void AgentTree::GenerateEggGroup(wxTreeItemId egg, const TemplateTexts& texts, wxString& out)
+void AgentTree::GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out)
 {
     wxTreeItemId eggInfo = GetChildAt(egg, 0);
-    wxArrayString inlineLines;
-    wxString dependencies;
-    GenerateDependencies(eggInfo, texts, inlineLines, dependencies);
-    AppendEggGroup(out, ListOf(GetNodeData(eggInfo), 0), dependencies);
-    AppendLines(out, inlineLines);
+    texts.inlineLines.Empty();
+    texts.dependencies.clear();
+    GenerateDependencies(eggInfo, texts, texts.inlineLines, texts.dependencies);
+    AppendEggGroup(out, ListOf(GetNodeData(eggInfo), 0), texts.dependencies);
+    AppendLines(out, texts.inlineLines);
 }
 
 void AgentTree::GenerateDependencies(wxTreeItemId item, const TemplateTexts& texts,
