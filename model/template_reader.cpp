@@ -205,7 +205,7 @@ short AgentTree::ReadTemplate(wxString path)
     }
     // The file's lines joined with CR LF, as ReadTemplateFile gives them,
     // kept as bytes while the groups are found (see template_values.h).
-    const std::string text = ReadLinesJoinedBytes(path);
+    std::string text = ReadLinesJoinedBytes(path);
 
     // A keyword starts a group only when a quote (the one that opens the
     // group's name) follows it. Without one the reading ends there, so a
@@ -252,6 +252,9 @@ short AgentTree::ReadTemplate(wxString path)
             break;
     }
 
+    // The file's text goes before the template is generated and shown,
+    // which takes as much memory again.
+    std::string().swap(text);
     Expand(root);
     SortChildren(root);
     // Generated after sorting, so the view shows what a save writes.
