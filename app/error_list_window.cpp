@@ -161,8 +161,8 @@ bool MainFrame::RunValidationLoop()
     m_errorTexts.Clear();
     m_errorStates.Clear();
     m_errorGames.Clear();
-    m_agentTree->GenerateTemplate();
-    PutTemplateText();
-    m_agentTree->SelectItem(m_agentTree->GetRootItem());
+    // The root shows the template as it now is (generated and shown once,
+    // also when another node was selected).
+    m_agentTree->SelectRoot();
     return !cancelled;
 }
