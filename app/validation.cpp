@@ -102,9 +102,10 @@ private:
 };
 
 // Entry i of a value list, "" when the list is shorter.
-wxString ValueAt(const wxArrayString& list, size_t i)
+const wxString& ValueAt(const wxArrayString& list, size_t i)
 {
-    return i < list.size() ? list[i] : wxString();
+    static const wxString none;
+    return i < list.size() ? list[i] : none;
 }
 
 void SetValueAt(wxArrayString& list, size_t i, const wxString& value)
