@@ -382,15 +382,21 @@ void CopySample(const wxString& to)
 
 int RunAll(int argc, char** argv, int runs)
 {
-    const wxString home = bench::StartTemporaryHome();
-    if (home.empty())
+    const wxString root = bench::StartTemporaryHome();
+    if (root.empty())
         return 2;
-    const wxString work = home + "/work";
+    const wxString work = root + "/work";
     // The program's folder: the compiler stand-in and the sample lie there.
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     self[n > 0 ? n : 0] = '\0';
     setenv("NESTWICK_BIN_DIR", wxPathOnly(self).utf8_str().data(), 1);
+
+    // Holding the display open keeps the X server from resetting each time
+    // a child process ends.
+    if (!bench::StartWx(argc, argv))
+        return 2;
+    Dialogs();
 
     std::printf("Each figure is the median of %d runs.\n\n", runs);
     std::printf("  %-44s %14s %14s %7s\n", "what", "program", "peer", "ratio");
@@ -415,9 +421,6 @@ int RunAll(int argc, char** argv, int runs)
     }
     AddRow("growth of the open, 1000 to 10000 agents", openMs[10000], openMs[1000], "ms", 10.5);
 
-    if (!bench::StartWx(argc, argv))
-        return 2;
-    Dialogs();
     g_mainFrame = new MainFrame("Nestwick", wxPoint(50, 50), wxSize(800, 600));
     Show(g_mainFrame);
 
@@ -435,7 +438,7 @@ int RunAll(int argc, char** argv, int runs)
     testing_support::DestroyMainFrame();
     PrintTable();
     bench::EndWx();
-    bench::EndTemporaryHome(home);
+    bench::EndTemporaryHome(root);
     return 0;
 }
 

@@ -59,20 +59,22 @@ std::string Script(const std::string& name, int i)
 
 wxString StartTemporaryHome()
 {
-    char homeTemplate[] = "/tmp/nestwick-bench-XXXXXX";
-    char* home = mkdtemp(homeTemplate);
-    if (!home) {
+    char rootTemplate[] = "/tmp/nestwick-bench-XXXXXX";
+    char* root = mkdtemp(rootTemplate);
+    if (!root) {
         std::perror("mkdtemp");
         return wxString();
     }
-    setenv("HOME", home, 1);
+    const wxString home = wxString(root) + "/home";
+    wxFileName::Mkdir(home, 0700);
+    setenv("HOME", home.fn_str(), 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
-    return home;
+    return root;
 }
 
-void EndTemporaryHome(const wxString& home)
+void EndTemporaryHome(const wxString& root)
 {
-    wxFileName::Rmdir(home, wxPATH_RMDIR_RECURSIVE);
+    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }
 
 namespace {

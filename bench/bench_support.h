@@ -17,10 +17,12 @@ struct Project {
     std::vector<wxString> scripts;
 };
 
-// Makes HOME a fresh temporary folder (removed by EndTemporaryHome) and
-// returns it; empty when it cannot be made.
+// Makes a fresh temporary folder (removed by EndTemporaryHome) with HOME
+// in it, and returns it; empty when it cannot be made. Work files belong
+// beside HOME, not below it: the GTK file chooser now and then aborts the
+// process when it shows a folder below the home folder.
 wxString StartTemporaryHome();
-void EndTemporaryHome(const wxString& home);
+void EndTemporaryHome(const wxString& root);
 
 // Starts wxWidgets with an application named as the program's; false (with
 // a message) when there is no display.

@@ -87,10 +87,10 @@ int main(int argc, char** argv)
 
     // Everything, the configuration store included, lives in a temporary
     // HOME that is removed at the end.
-    const wxString home = bench::StartTemporaryHome();
-    if (home.empty())
+    const wxString root = bench::StartTemporaryHome();
+    if (root.empty())
         return 2;
-    g_workFolder = home + "/work";
+    g_workFolder = root + "/work";
     if (!bench::StartWx(argc, argv))
         return 2;
     // A hidden frame holds the tree, as the main window does.
@@ -102,6 +102,6 @@ int main(int argc, char** argv)
 
     frame->Destroy();
     bench::EndWx();
-    bench::EndTemporaryHome(home);
+    bench::EndTemporaryHome(root);
     return 0;
 }
