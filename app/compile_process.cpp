@@ -33,9 +33,10 @@ enum { STREAM_OUT = 0, STREAM_ERR = 1 };
 // While the compiler runs its output is read whenever the program is idle;
 // this timer wakes the program for it. The end of the compiler is reported
 // at once, so the interval only bounds how long a full pipe may hold the
-// compiler up. One read may take this long before the window gets its turn
+// compiler up: a compiler that writes much would otherwise wait on every
+// pipe full. One read may take this long before the window gets its turn
 // again.
-const int POLL_INTERVAL_MS = 5;
+const int POLL_INTERVAL_MS = 1;
 const int POLL_BUDGET_MS = 40;
 
 // The compiler program inside the configured PRAYBuilder folder.
