@@ -130,6 +130,7 @@ bool MainFrame::RunValidationLoop()
     ValidateTemplate();
 
     bool cancelled = false;
+    bool corrected = false;
     while (!m_errorTexts.empty()) {
         wxDialog dialog(this, wxID_ANY, _("Pray errors"), wxDefaultPosition, wxSize(500, 400),
                         wxCAPTION);
@@ -156,13 +157,19 @@ bool MainFrame::RunValidationLoop()
             break;
         }
         ApplyCorrections();
+        corrected = true;
     }
 
     m_errorTexts.Clear();
     m_errorStates.Clear();
     m_errorGames.Clear();
-    // The root shows the template as it now is (generated and shown once,
-    // also when another node was selected).
-    m_agentTree->SelectRoot();
+    // The root shows the template as it now is. Without corrections the
+    // tree is still what the caller generated the template from.
+    if (!corrected && m_agentTree->GetSelection() == m_agentTree->GetRootItem()) {
+        PutTemplateText();
+        ShowTemplateView();
+    } else {
+        m_agentTree->SelectRoot();
+    }
     return !cancelled;
 }
