@@ -160,12 +160,6 @@ CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent, wxID_ANY), 
 {
     m_logPath = JoinPath(CutAtLastSeparator(g_templatePath), _("prayoutput.info"));
 
-    int w = 0, h = 0;
-    g_mainFrame->GetTextExtent("Something went wrong:", &w, &h);
-    m_progressDialog = new CompileProgressDialog(parent, 2 * w, 4 * h + 65);
-    m_progressDialog->Show();
-    m_progressDialog->SetFocus();
-
     // The compiler prints about three opening lines, six per agent or egg
     // and four per inline file.
     AgentTree* tree = g_mainFrame->m_agentTree;
@@ -175,6 +169,15 @@ CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent, wxID_ANY), 
     m_progress = 0;
 
     Bind(wxEVT_TIMER, &CompileProcess::OnPollTimer, this);
+}
+
+void CompileProcess::ShowProgressDialog(wxWindow* parent)
+{
+    int w = 0, h = 0;
+    g_mainFrame->GetTextExtent("Something went wrong:", &w, &h);
+    m_progressDialog = new CompileProgressDialog(parent, 2 * w, 4 * h + 65);
+    m_progressDialog->Show();
+    m_progressDialog->SetFocus();
 }
 
 CompileProcess::~CompileProcess()
@@ -406,10 +409,12 @@ void MainFrame::OnCompile(wxCommandEvent&)
     const std::wstring templateArg = g_templatePath.ToStdWstring();
     const wchar_t* argv[] = {programArg.c_str(), templateArg.c_str(), nullptr};
     if (wxExecute(argv, wxEXEC_ASYNC, process) == 0) {
-        // The library has reported why; Escape closes the dialog.
+        // The library has reported why.
         delete process;
         return;
     }
+    // The dialog is made while the compiler already runs.
+    process->ShowProgressDialog(this);
     process->CloseOutput();
     process->StartPolling();
 }

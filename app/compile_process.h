@@ -38,6 +38,10 @@ public:
     explicit CompileProcess(wxWindow* parent);
     ~CompileProcess() override;
 
+    // Shows the progress dialog over parent, which it disables until the
+    // dialog is dismissed.
+    void ShowProgressDialog(wxWindow* parent);
+
     // Reads the next line of each stream that has one waiting; false when
     // neither had.
     bool ReadOutput();
