@@ -32,9 +32,13 @@ const char* const EXECUTABLE_SUFFIX = "";
 
 enum { STREAM_OUT = 0, STREAM_ERR = 1 };
 
-// How often the output is polled while the compiler runs, and how long one
-// poll may read before the window gets its turn again.
-const int POLL_INTERVAL_MS = 50;
+// While the compiler runs its output is read whenever the program is idle;
+// this timer wakes the program for it. The end of the compiler is reported
+// at once, so the interval only bounds how long a full pipe may hold the
+// compiler up: a compiler that writes much would otherwise wait on every
+// pipe full. One read may take this long before the window gets its turn
+// again.
+const int POLL_INTERVAL_MS = 1;
 const int POLL_BUDGET_MS = 40;
 
 // The compiler program inside the configured PRAYBuilder folder.
@@ -87,12 +91,6 @@ CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent, wxID_ANY), 
 {
     m_logPath = JoinPath(CutAtLastSeparator(g_templatePath), _("prayoutput.info"));
 
-    int w = 0, h = 0;
-    g_mainFrame->GetTextExtent("Something went wrong:", &w, &h);
-    m_progressDialog = new CompileProgressDialog(parent, 2 * w, 4 * h + 65);
-    m_progressDialog->Show();
-    m_progressDialog->TakeFocus();
-
     // The compiler prints about three opening lines, six per agent or egg
     // and four per inline file.
     AgentTree* tree = g_mainFrame->m_agentTree;
@@ -102,6 +100,15 @@ CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent, wxID_ANY), 
     m_progress = 0;
 
     Bind(wxEVT_TIMER, &CompileProcess::OnPollTimer, this);
+}
+
+void CompileProcess::ShowProgressDialog(wxWindow* parent)
+{
+    int w = 0, h = 0;
+    g_mainFrame->GetTextExtent("Something went wrong:", &w, &h);
+    m_progressDialog = new CompileProgressDialog(parent, 2 * w, 4 * h + 65);
+    m_progressDialog->Show();
+    m_progressDialog->TakeFocus();
 }
 
 CompileProcess::~CompileProcess()
@@ -195,16 +202,36 @@ bool CompileProcess::ReadOutput()
     }
     // Past 100 the gauge and the label no longer follow the output.
     const int value = int(m_progress);
-    if (outputLine && value <= 100 && m_progressDialog)
-        m_progressDialog->SetProgress(value, m_lastLine);
+    if (outputLine && value <= 100) {
+        m_shownValue = value;
+        m_shownLine = m_lastLine;
+        m_progressChanged = true;
+    }
     return outputLine || errorLine;
+}
+
+bool CompileProcess::ReadAvailable()
+{
+    wxStopWatch watch;
+    bool read = false;
+    while (watch.Time() < POLL_BUDGET_MS && ReadOutput())
+        read = true;
+    ShowProgress();
+    return read;
+}
+
+void CompileProcess::ShowProgress()
+{
+    // The dialog shows the state after the lines read so far; the lines
+    // between two looks would only be drawn over.
+    if (m_progressChanged && m_progressDialog)
+        m_progressDialog->SetProgress(m_shownValue, m_shownLine);
+    m_progressChanged = false;
 }
 
 void CompileProcess::OnPollTimer(wxTimerEvent&)
 {
-    wxStopWatch watch;
-    while (watch.Time() < POLL_BUDGET_MS && ReadOutput()) {
-    }
+    ReadAvailable();
 }
 
 wxString CompileProcess::VerdictText(const wxString& lastLine, wxWindow* measure, int limit)
@@ -250,6 +277,7 @@ void CompileProcess::FinishRun()
     m_pollTimer.Stop();
     while (ReadOutput()) {
     }
+    ShowProgress();
     if (m_progressDialog) {
         const int limit = m_progressDialog->GetClientSize().GetWidth() - 40;
         m_progressDialog->Finish(VerdictText(m_lastLine, m_progressDialog, limit));
@@ -312,20 +340,19 @@ void MainFrame::OnCompile(wxCommandEvent&)
     const std::wstring templateArg = g_templatePath.ToStdWstring();
     const wchar_t* argv[] = {programArg.c_str(), templateArg.c_str(), nullptr};
     if (wxExecute(argv, wxEXEC_ASYNC, process) == 0) {
-        // The library has reported why; Escape closes the dialog.
+        // The library has reported why.
         delete process;
         return;
     }
+    // The dialog is made while the compiler already runs.
+    process->ShowProgressDialog(this);
     process->CloseOutput();
     process->StartPolling();
 }
 
 void MainFrame::OnIdle(wxIdleEvent& event)
 {
-    if (!m_compileProcess)
-        return;
-    if (m_compileProcess->ReadOutput())
+    // The run clears the pointer when it ends.
+    if (m_compileProcess && m_compileProcess->ReadAvailable())
         event.RequestMore();
-    else
-        m_compileProcess = nullptr;
 }

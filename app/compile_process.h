@@ -15,7 +15,16 @@ public:
     explicit CompileProcess(wxWindow* parent);
     ~CompileProcess() override;
 
+    // Shows the progress dialog over parent, which it disables until the
+    // dialog is dismissed.
+    void ShowProgressDialog(wxWindow* parent);
+
+    // Reads the next line of each stream that has one waiting; false when
+    // neither had.
     bool ReadOutput();
+    // Reads what is waiting (for a bounded time) and shows the progress it
+    // brought; false when nothing was waiting.
+    bool ReadAvailable();
     void OnTerminate(int pid, int status) override;
 
     // Keeps reading the output while the compiler runs, so that it never
@@ -41,6 +50,8 @@ private:
     // Appends what is waiting on one stream; false when nothing was.
     bool ReadChunk(int stream);
     void OnPollTimer(wxTimerEvent& event);
+    // Puts the progress of the lines read so far into the dialog.
+    void ShowProgress();
     // Reads the rest, shows the verdict, writes the log, deletes itself.
     void FinishRun();
     void WriteLog();
@@ -50,4 +61,9 @@ private:
     bool m_ended[2] = {false, false};
     bool m_polling = false;     // the run is set up and polled
     bool m_endedEarly = false;  // the end came before that
+    // What the dialog is to show next: the gauge value and the line of the
+    // last output line that kept the value within 100.
+    int m_shownValue = 0;
+    wxString m_shownLine;
+    bool m_progressChanged = false;
 };

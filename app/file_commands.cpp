@@ -139,12 +139,9 @@ void MainFrame::OnNew(wxCommandEvent&)
     EnableTemplateCommands();
     DisableNodeCommands();
     const wxTreeItemId root = m_agentTree->GetRootItem();
-    m_agentTree->Unselect();
     m_agentTree->SortChildren(root);
     m_agentTree->Expand(root);
-    m_agentTree->GenerateTemplate();
-    PutTemplateText();
-    ShowTemplateView();
+    m_agentTree->SelectRoot();
 }
 
 // ---- Open and the history ----
@@ -170,7 +167,6 @@ bool LoadTemplate(MainFrame* frame, const wxString& path)
     frame->m_newTemplate = TEMPLATE_HAS_FILE;
     frame->EnableTemplateCommands();
     frame->DisableNodeCommands();
-    frame->m_agentTree->Unselect();
     return true;
 }
 
@@ -186,8 +182,8 @@ void MainFrame::OnOpen(wxCommandEvent&)
         return;
     if (!LoadTemplate(this, dialog.GetPath()))
         return;
+    // The reader has sorted, and the view shows the sorted template.
     RememberInHistory(this, g_templatePath);
-    m_agentTree->SortChildren(m_agentTree->GetRootItem());
 }
 
 void MainFrame::OnFileHistory(wxCommandEvent& event)

@@ -77,7 +77,8 @@ public:
     void ValidateTemplate();
     void ApplyCorrections();
     // Validates and shows the "Pray errors" dialog until no row is left;
-    // false when the user cancelled.
+    // false when the user cancelled. Called with the template generated
+    // from the tree; afterwards the root shows it, corrections included.
     bool RunValidationLoop();
 
     // ---- Helpers shared by the commands ----

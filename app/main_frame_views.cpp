@@ -23,6 +23,8 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <cstring>
+
 void MainFrame::CreateViews()
 {
     m_templateView = new wxStyledTextCtrl(m_rightPane, wxID_ANY, wxPoint(-1, -1), wxSize(100, 100),
@@ -48,6 +50,9 @@ void MainFrame::CreateViews()
     // The view is only ever filled, never edited: an undo history would keep
     // every template text it showed for the rest of the session.
     m_templateView->SetUndoCollection(false);
+    // Nothing listens to its change notifications, and each one would copy
+    // the whole template text.
+    m_templateView->SetModEventMask(0);
     m_templateView->Hide();
 
     m_infoText = new wxTextCtrl(m_rightPane, wxID_ANY, "", wxPoint(-1, -1), wxSize(100, 100),
@@ -234,10 +239,56 @@ void MainFrame::OnCosPageChanged(wxNotebookEvent& event)
     event.Skip();
 }
 
+namespace {
+
+// True when the control holds exactly this text: its own UTF-8 bytes are
+// compared with the text's characters as they are encoded, so neither is
+// converted whole.
+bool HoldsText(wxStyledTextCtrl* control, const wxString& text)
+{
+    const size_t length = size_t(control->GetLength());
+    const unsigned char* bytes =
+        reinterpret_cast<const unsigned char*>(control->GetCharacterPointer());
+    if (!bytes || length < text.length())
+        return false;
+    size_t at = 0;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        char encoded[4];
+        size_t count = 0;
+        const wxUint32 c = (*it).GetValue();
+        if (c < 0x80) {
+            encoded[count++] = char(c);
+        } else if (c < 0x800) {
+            encoded[count++] = char(0xC0 | (c >> 6));
+            encoded[count++] = char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            encoded[count++] = char(0xE0 | (c >> 12));
+            encoded[count++] = char(0x80 | ((c >> 6) & 0x3F));
+            encoded[count++] = char(0x80 | (c & 0x3F));
+        } else {
+            encoded[count++] = char(0xF0 | (c >> 18));
+            encoded[count++] = char(0x80 | ((c >> 12) & 0x3F));
+            encoded[count++] = char(0x80 | ((c >> 6) & 0x3F));
+            encoded[count++] = char(0x80 | (c & 0x3F));
+        }
+        if (at + count > length || std::memcmp(bytes + at, encoded, count) != 0)
+            return false;
+        at += count;
+    }
+    return at == length;
+}
+
+} // namespace
+
 void MainFrame::PutTemplateText()
 {
+    // A text the view already shows is not put in again: that would cost as
+    // much as the first time, and lose the place the user scrolled to.
+    const wxString& text = m_agentTree->GetTemplateText();
+    if (HoldsText(m_templateView, text))
+        return;
     m_templateView->SetReadOnly(false);
-    m_templateView->SetText(m_agentTree->GetTemplateText());
+    m_templateView->SetText(text);
     m_templateView->SetReadOnly(true);
 }
 

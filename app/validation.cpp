@@ -15,8 +15,10 @@
 #include "model/text_util.h"
 
 #include <wx/filefn.h>
+#include <wx/hashmap.h>
 #include <wx/intl.h>
 
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -102,9 +104,10 @@ private:
 };
 
 // Entry i of a value list, "" when the list is shorter.
-wxString ValueAt(const wxArrayString& list, size_t i)
+const wxString& ValueAt(const wxArrayString& list, size_t i)
 {
-    return i < list.size() ? list[i] : wxString();
+    static const wxString none;
+    return i < list.size() ? list[i] : none;
 }
 
 void SetValueAt(wxArrayString& list, size_t i, const wxString& value)
@@ -285,9 +288,30 @@ std::vector<wxTreeItemId> CategoriesOf(AgentTree* tree, const wxTreeItemId& item
     return categories;
 }
 
+// The files of the template's folder, each looked up once per validation:
+// many agents name the same file.
+class FolderFiles {
+public:
+    explicit FolderFiles(const wxString& folder) : m_folder(folder) {}
+
+    bool Exists(const wxString& name)
+    {
+        const auto known = m_exists.find(name);
+        if (known != m_exists.end())
+            return known->second;
+        const bool exists = wxFileExists(m_folder + name);
+        m_exists.emplace(name, exists);
+        return exists;
+    }
+
+private:
+    wxString m_folder;
+    std::unordered_map<wxString, bool, wxStringHash, wxStringEqual> m_exists;
+};
+
 // Every INLINE file must be in the template's folder: PRAYBuilder copies it
 // into the agent file.
-void CheckInlineFiles(AgentTree* tree, const wxTreeItemId& item, const wxString& folder,
+void CheckInlineFiles(AgentTree* tree, const wxTreeItemId& item, FolderFiles& folder,
                       ErrorRows& rows, const RowTexts& t)
 {
     const int game = rows.Count() > 0 ? rows.Game(rows.Count() - 1) : NO_GAME;
@@ -296,7 +320,7 @@ void CheckInlineFiles(AgentTree* tree, const wxTreeItemId& item, const wxString&
         for (size_t i = 0; i < record.m_strings.size(); ++i) {
             if (i >= record.m_flags.size() || record.m_flags[i] == 0)
                 continue;
-            if (!wxFileExists(folder + record.m_strings[i]))
+            if (!folder.Exists(record.m_strings[i]))
                 rows.Add(tree->GetItemText(category) + ": " + record.m_strings[i] + t.isMissing,
                          ERROR_CORRECT, game);
         }
@@ -397,7 +421,7 @@ void MainFrame::ValidateTemplate()
     wxTreeItemId root = m_agentTree->GetRootItem();
     if (!root.IsOk() || !m_agentTree->GetNodeData(root))
         return;
-    const wxString folder = FolderWithSeparator(g_templatePath);
+    FolderFiles folder(FolderWithSeparator(g_templatePath));
     int position = 0;
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = m_agentTree->GetFirstChild(root, cookie); child.IsOk();
@@ -471,19 +495,26 @@ bool MainFrame::RunValidationLoop()
     ValidateTemplate();
 
     bool cancelled = false;
+    bool corrected = false;
     while (!m_errorTexts.empty()) {
         if (!ShowErrorListDialog(this, m_errorTexts.size())) {
             cancelled = true;
             break;
         }
         ApplyCorrections();
+        corrected = true;
     }
 
     m_errorTexts.Clear();
     m_errorStates.Clear();
     m_errorGames.Clear();
-    m_agentTree->GenerateTemplate();
-    PutTemplateText();
-    m_agentTree->SelectItem(m_agentTree->GetRootItem());
+    // The root shows the template as it now is. Without corrections the
+    // tree is still what the caller generated the template from.
+    if (!corrected && m_agentTree->GetSelection() == m_agentTree->GetRootItem()) {
+        PutTemplateText();
+        ShowTemplateView();
+    } else {
+        m_agentTree->SelectRoot();
+    }
     return !cancelled;
 }

@@ -123,10 +123,11 @@ wxTreeItemId AgentTree::ResetToRoot(const wxArrayString& rootValues)
     return root;
 }
 
-wxString AgentTree::GetTemplateText() const
+const wxString& AgentTree::GetTemplateText() const
 {
+    static const wxString none;
     AgentItemData* data = GetNodeData(GetRootItem());
     if (!data || data->m_record.m_values.empty() || data->m_record.m_values[0].empty())
-        return wxString();
+        return none;
     return data->m_record.m_values[0][ROOT_TEMPLATE_TEXT];
 }

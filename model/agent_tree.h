@@ -42,6 +42,9 @@ const int TREE_ICON_COUNT = 24;
 // bytes were read, else "0" (so a script that could not be read gets a
 // read-only editor, and Save cosfile never writes over it); its file name.
 wxArrayString ReadCosValues(const wxString& path);
+// The translated texts the template writer puts in, and its buffers
+// (template_writer.cpp).
+struct TemplateTexts;
 
 // Bitmap names of the tree icons, by TreeIcon index.
 extern const char* const TREE_ICON_NAMES[TREE_ICON_COUNT];
@@ -87,9 +90,10 @@ public:
 
     // Writing the template text into the root node.
     void GenerateTemplate();
-    void GenerateAgentGroups(wxTreeItemId agent);
-    void GenerateEggGroup(wxTreeItemId egg);
-    wxString GenerateDependencies(wxTreeItemId item, wxArrayString& inlineLines);
+    void GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out);
+    void GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out);
+    void GenerateDependencies(wxTreeItemId item, const TemplateTexts& texts,
+                              wxArrayString& inlineLines, wxString& out);
 
     // Reading a template into the tree: the text is parsed into records
     // (template_parser.h), which are then adopted as nodes.
@@ -98,6 +102,11 @@ public:
 
     // Selection, display and storing of views.
     void OnSelChanged(wxTreeEvent& event);
+    // Generates the template and, in the main window, selects the root,
+    // which shows the text in the template view. A tree left without a
+    // selection would select its root at the next idle time and so generate
+    // and show the whole template once more.
+    void SelectRoot();
     void SaveCurrentPanel();
     void SaveAgentPanel(wxTreeItemId agent);
     void SaveCreatorInfoPage(short game, wxTreeItemId item, AgentItemData* data);
@@ -114,8 +123,9 @@ public:
     wxTreeItemId GetChildAt(const wxTreeItemId& parent, size_t index) const;
     // Makes the tree empty but for a new "Agents" root that holds rootValues.
     wxTreeItemId ResetToRoot(const wxArrayString& rootValues);
-    // The text the root node holds (its template text), "" when none.
-    wxString GetTemplateText() const;
+    // The text the root node holds (its template text), "" when none. The
+    // reference holds until the tree changes.
+    const wxString& GetTemplateText() const;
 
     short m_shownKind;
     wxImageList* m_imageList;

@@ -25,6 +25,9 @@ bool CosNotebook::AddEditorPage(wxString title, bool select)
     editor->SetUseHorizontalScrollBar(false);
     // Scripts keep DOS line ends when they are saved back.
     editor->SetEOLMode(wxSTC_EOL_CRLF);
+    // Nothing listens to its change notifications, and each one would copy
+    // the whole script.
+    editor->SetModEventMask(0);
 
     wxFont font = wxSystemSettings::GetFont(wxSYS_ANSI_FIXED_FONT);
     if (font.GetFaceName().empty())

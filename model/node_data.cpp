@@ -13,7 +13,7 @@ void ShowProgramError(const wxString& textBeforeAddress)
                    wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
 }
 
-AgentItemRecord::AgentItemRecord(wxString text, int kind)
+AgentItemRecord::AgentItemRecord(const wxString& text, int kind)
     : m_text(text), m_kind(NODE_KIND_INVALID)
 {
     if (kind == NODE_FOLDER)
@@ -22,7 +22,7 @@ AgentItemRecord::AgentItemRecord(wxString text, int kind)
         ShowProgramError(_("Something went wrong:\nAdd Data: Error 1\nPlease send an email with this message to\n"));
 }
 
-AgentItemRecord::AgentItemRecord(wxArrayString values, int kind, int index)
+AgentItemRecord::AgentItemRecord(const wxArrayString& values, int kind, int index)
     : m_kind(NODE_KIND_INVALID)
 {
     switch (kind) {
@@ -44,7 +44,7 @@ AgentItemRecord::AgentItemRecord(wxArrayString values, int kind, int index)
     }
 }
 
-AgentItemRecord::AgentItemRecord(wxArrayString strings, wxArrayInt flags, int kind)
+AgentItemRecord::AgentItemRecord(const wxArrayString& strings, const wxArrayInt& flags, int kind)
     : m_kind(NODE_KIND_INVALID)
 {
     if (kind == NODE_FILE_CATEGORY || kind == NODE_AGENT) {
@@ -56,13 +56,13 @@ AgentItemRecord::AgentItemRecord(wxArrayString strings, wxArrayInt flags, int ki
     }
 }
 
-void AgentItemRecord::SetValues(wxArrayString values, int index)
+void AgentItemRecord::SetValues(const wxArrayString& values, int index)
 {
     wxCHECK_RET(index >= 0 && size_t(index) < m_values.size(), "no value list at this index");
     m_values[index] = values;
 }
 
-void AgentItemRecord::SetEntry(wxArrayString strings, wxArrayInt flags, int index)
+void AgentItemRecord::SetEntry(const wxArrayString& strings, const wxArrayInt& flags, int index)
 {
     wxCHECK_RET(index >= 0, "no entry at a negative index");
     const size_t i = size_t(index);
@@ -72,20 +72,20 @@ void AgentItemRecord::SetEntry(wxArrayString strings, wxArrayInt flags, int inde
     m_flags[i] = flags[i];
 }
 
-AgentItemData::AgentItemData(wxString text, int kind) : m_record(text, kind) {}
+AgentItemData::AgentItemData(const wxString& text, int kind) : m_record(text, kind) {}
 
-AgentItemData::AgentItemData(wxArrayString values, int kind, int index)
+AgentItemData::AgentItemData(const wxArrayString& values, int kind, int index)
     : m_record(values, kind, index) {}
 
-AgentItemData::AgentItemData(wxArrayString strings, wxArrayInt flags, int kind)
+AgentItemData::AgentItemData(const wxArrayString& strings, const wxArrayInt& flags, int kind)
     : m_record(strings, flags, kind) {}
 
-void AgentItemData::SetValues(wxArrayString values, int index)
+void AgentItemData::SetValues(const wxArrayString& values, int index)
 {
     m_record.SetValues(values, index);
 }
 
-void AgentItemData::SetEntry(wxArrayString strings, wxArrayInt flags, int index)
+void AgentItemData::SetEntry(const wxArrayString& strings, const wxArrayInt& flags, int index)
 {
     m_record.SetEntry(strings, flags, index);
 }

@@ -106,12 +106,12 @@ const int NODE_KIND_INVALID = -1;
 
 class AgentItemRecord {
 public:
-    AgentItemRecord(wxString text, int kind);
-    AgentItemRecord(wxArrayString values, int kind, int index);
-    AgentItemRecord(wxArrayString strings, wxArrayInt flags, int kind);
+    AgentItemRecord(const wxString& text, int kind);
+    AgentItemRecord(const wxArrayString& values, int kind, int index);
+    AgentItemRecord(const wxArrayString& strings, const wxArrayInt& flags, int kind);
 
-    void SetValues(wxArrayString values, int index);
-    void SetEntry(wxArrayString strings, wxArrayInt flags, int index);
+    void SetValues(const wxArrayString& values, int index);
+    void SetEntry(const wxArrayString& strings, const wxArrayInt& flags, int index);
 
     wxArrayInt m_flags;
     wxString m_text;
@@ -122,12 +122,12 @@ public:
 
 class AgentItemData : public wxTreeItemData {
 public:
-    AgentItemData(wxString text, int kind);
-    AgentItemData(wxArrayString values, int kind, int index);
-    AgentItemData(wxArrayString strings, wxArrayInt flags, int kind);
+    AgentItemData(const wxString& text, int kind);
+    AgentItemData(const wxArrayString& values, int kind, int index);
+    AgentItemData(const wxArrayString& strings, const wxArrayInt& flags, int kind);
 
-    void SetValues(wxArrayString values, int index);
-    void SetEntry(wxArrayString strings, wxArrayInt flags, int index);
+    void SetValues(const wxArrayString& values, int index);
+    void SetEntry(const wxArrayString& strings, const wxArrayInt& flags, int index);
 
     // Shows the node in the main window's right pane (selection display).
     void Display();

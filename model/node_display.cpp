@@ -295,6 +295,21 @@ void AgentItemData::Display()
     }
 }
 
+void AgentTree::SelectRoot()
+{
+    const wxTreeItemId root = GetRootItem();
+    AgentItemData* data = GetNodeData(root);
+    MainViews* views = MainFrameViews();
+    if (!views || views->m_agentTree != this || !data) {
+        GenerateTemplate();
+        return;
+    }
+    if (GetSelection() == root)
+        data->Display();
+    else
+        SelectItem(root);
+}
+
 void AgentTree::OnSelChanged(wxTreeEvent& event)
 {
     const wxTreeItemId item = event.GetItem();

@@ -14,7 +14,6 @@
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-#include <wx/stc/stc.h>
 
 #include <string>
 
@@ -115,41 +114,42 @@ ScriptFile LoadScriptFromDisk(const wxString& path)
 
 short AgentTree::ReadTemplate(wxString path)
 {
-    std::string text;
-    if (!ReadTemplateBytes(path, text))
-        return 0;
-    const TemplateRecords records = ReadTemplateRecords(text, path, LoadScriptFromDisk);
-    if (records.content == 0) {
-        ShowFileError(_("This doesn't seem to be a valid pray template!"));
-        return 0;
+    short content = 0;
+    {
+        std::string text;
+        if (!ReadTemplateBytes(path, text))
+            return 0;
+        const TemplateRecords records = ReadTemplateRecords(text, path, LoadScriptFromDisk);
+        if (records.content == 0) {
+            ShowFileError(_("This doesn't seem to be a valid pray template!"));
+            return 0;
+        }
+        content = records.content;
+        // The file's text goes at once; the records go when the tree holds
+        // them, before the template is generated and shown, which takes as
+        // much memory again.
+        std::string().swap(text);
+
+        // The root's text is written from the new tree at the end; nothing
+        // reads it before, so the file's text is not copied into it first.
+        wxArrayString rootValues;
+        rootValues.Add(wxString());
+        rootValues.Add("1");
+        ResetToRoot(rootValues);
+        for (const TemplateItemRef& item : records.items) {
+            if (item.egg)
+                AdoptEgg(*this, records.eggs[item.index]);
+            else
+                AdoptAgent(*this, records.agents[item.index]);
+        }
     }
 
-    // The root's text is written from the new tree at the end; nothing
-    // reads it before, so the file's text is not copied into it first.
-    wxArrayString rootValues;
-    rootValues.Add(wxString());
-    rootValues.Add("1");
-    wxTreeItemId root = ResetToRoot(rootValues);
-    for (const TemplateItemRef& item : records.items) {
-        if (item.egg)
-            AdoptEgg(*this, records.eggs[item.index]);
-        else
-            AdoptAgent(*this, records.agents[item.index]);
-    }
-
+    const wxTreeItemId root = GetRootItem();
     Expand(root);
     SortChildren(root);
     // Generated after sorting, so the view shows what a save writes.
-    GenerateTemplate();
-    MainViews* views = MainFrameViews();
-    if (views && views->m_templateView) {
-        wxStyledTextCtrl* view = views->m_templateView;
-        view->SetReadOnly(false);
-        view->SetText(GetTemplateText());
-        view->SetReadOnly(true);
-        views->ShowTemplateView();
-    }
-    return records.content;
+    SelectRoot();
+    return content;
 }
 
 wxString AgentTree::ReadTemplateFile(wxString path)

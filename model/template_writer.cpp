@@ -12,20 +12,64 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
+
 const char* const TEMPLATE_HEADER = "\"en-GB\"\r\n\r\n";
+
+// The translated texts the writer puts in, looked up once per template
+// rather than once per agent or file.
+struct TemplateTexts {
+    TemplateTexts()
+        : separator(TemplateSeparatorBlock()),
+          missingScript(_("\"     (- Warning: This file is missing in the agent's folder!!!-)")),
+          images(_("Images")),
+          sounds(_("Sounds")),
+          backgrounds(_("Backgrounds")),
+          catalogues(_("Catalogues")),
+          genetics(_("Genetics"))
+    {
+    }
+
+    // DependencyCategoryCode with these labels.
+    int CategoryCode(const wxString& categoryLabel, const wxString& fileName) const
+    {
+        // Tested in this order, so that the first matching translation wins.
+        if (categoryLabel == images)
+            return 2;
+        if (categoryLabel == sounds)
+            return 1;
+        if (categoryLabel == backgrounds)
+            return 6;
+        if (categoryLabel == catalogues)
+            return 7;
+        if (categoryLabel == genetics)
+            return ExtensionOf(fileName).CmpNoCase("att") == 0 ? 4 : 3;
+        return -1;
+    }
+
+    wxString separator;
+    wxString missingScript;
+    wxString images, sounds, backgrounds, catalogues, genetics;
+
+    // Buffers one agent or egg after the other writes into; kept, with
+    // their room, for the next.
+    wxString dependencies;
+    wxArrayString inlineLines;
+};
 
 namespace {
 
 // Language codes of the DS descriptions after the English one, in the order
 // of their positions PROP_DESCRIPTION + 1 ... + 5.
-const char* const OTHER_DESCRIPTION_CODES[] = {"de", "fr", "es", "it", "nl"};
+const wchar_t* const OTHER_DESCRIPTION_CODES[] = {L"de", L"fr", L"es", L"it", L"nl"};
 
 // The entry at index, or "" when the list is too short.  The tree always
 // holds complete lists; this only keeps a damaged node from crashing the
 // writer.
-wxString ValueAt(const wxArrayString& list, size_t index)
+const wxString& ValueAt(const wxArrayString& list, size_t index)
 {
-    return index < list.size() ? list[index] : wxString();
+    static const wxString none;
+    return index < list.size() ? list[index] : none;
 }
 
 bool FlagAt(const wxArrayInt& flags, size_t index)
@@ -33,64 +77,192 @@ bool FlagAt(const wxArrayInt& flags, size_t index)
     return index < flags.size() && flags[index] != 0;
 }
 
-// Decimal text of a number, the same in every locale.
-wxString DecimalText(int number)
+// Appends the decimal text of a number, the same in every locale.
+void AppendDecimal(wxString& out, int number)
 {
-    return wxString::Format("%i", number);
+    wchar_t digits[16];
+    wchar_t* end = digits + WXSIZEOF(digits);
+    wchar_t* p = end;
+    unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        *--p = wchar_t(L'0' + value % 10);
+        value /= 10;
+    } while (value);
+    if (number < 0)
+        *--p = L'-';
+    out.append(p, size_t(end - p));
+}
+
+// Appends a file name without the text from its last '.' on.
+void AppendWithoutExtension(wxString& out, const wxString& name)
+{
+    const int pos = name.Find('.', true);
+    out.append(name, 0, pos == wxNOT_FOUND ? name.length() : size_t(pos));
 }
 
 // The C3-or-DS description lines: English first, then (DS only) the other
 // languages, each only when it has text.
-wxString DescriptionLines(int game, const wxArrayString& props)
+void AppendDescriptionLines(wxString& out, int game, const wxArrayString& props)
 {
-    wxString text;
-    wxString english = ValueAt(props, PROP_DESCRIPTION);
+    const wxString& english = ValueAt(props, PROP_DESCRIPTION);
     if (!english.empty())
-        text << "\r\n\"Agent Description\" \"" << english << "\"";
+        out << L"\r\n\"Agent Description\" \"" << english << L"\"";
     if (game != GAME_DS)
-        return text;
+        return;
     for (size_t i = 0; i < WXSIZEOF(OTHER_DESCRIPTION_CODES); ++i) {
-        wxString description = ValueAt(props, PROP_DESCRIPTION + 1 + i);
+        const wxString& description = ValueAt(props, PROP_DESCRIPTION + 1 + i);
         if (!description.empty())
-            text << "\r\n\"Agent Description-" << OTHER_DESCRIPTION_CODES[i] << "\" \""
-                 << description << "\"";
+            out << L"\r\n\"Agent Description-" << OTHER_DESCRIPTION_CODES[i] << L"\" \""
+                << description << L"\"";
     }
-    return text;
 }
 
 // The camera lines, written when either value is set (anything but "0").
-wxString CameraLines(const wxArrayString& props)
+void AppendCameraLines(wxString& out, const wxArrayString& props)
 {
-    wxString x = ValueAt(props, PROP_CAMERA_X);
-    wxString y = ValueAt(props, PROP_CAMERA_Y);
-    if (x == "0" && y == "0")
-        return wxString();
-    return "\r\n\"Camera X\" " + x + "\r\n\"Camera Y\" " + y;
+    const wxString& x = ValueAt(props, PROP_CAMERA_X);
+    const wxString& y = ValueAt(props, PROP_CAMERA_Y);
+    if (x == L"0" && y == L"0")
+        return;
+    out << L"\r\n\"Camera X\" " << x << L"\r\n\"Camera Y\" " << y;
 }
 
 // The DS web block; without a URL the other web fields are not written.
 // The block ends with one more line end than a group without it has.
-wxString WebLines(const wxArrayString& props)
+void AppendWebLines(wxString& out, const wxArrayString& props)
 {
-    wxString url = ValueAt(props, PROP_WEB_URL);
+    const wxString& url = ValueAt(props, PROP_WEB_URL);
     if (url.empty())
-        return wxString();
+        return;
     struct WebField {
-        const char* tag;
+        const wchar_t* tag;
         int position;
     };
-    const WebField fields[] = {{"Web Icon", PROP_WEB_ICON},
-                               {"Web Icon Base", PROP_WEB_ICON_BASE},
-                               {"Web Icon Animation String", PROP_WEB_ICON_ANIMATION_STRING},
-                               {"Web Label", PROP_WEB_LABEL}};
-    wxString text = "\r\n\"Web URL\" \"" + url;
+    const WebField fields[] = {{L"Web Icon", PROP_WEB_ICON},
+                               {L"Web Icon Base", PROP_WEB_ICON_BASE},
+                               {L"Web Icon Animation String", PROP_WEB_ICON_ANIMATION_STRING},
+                               {L"Web Label", PROP_WEB_LABEL}};
+    out << L"\r\n\"Web URL\" \"" << url;
     for (const WebField& field : fields) {
-        wxString value = ValueAt(props, field.position);
+        const wxString& value = ValueAt(props, field.position);
         if (!value.empty())
-            text << "\"\r\n\"" << field.tag << "\" \"" << value;
+            out << L"\"\r\n\"" << field.tag << L"\" \"" << value;
     }
-    text << "\"\r\n";
-    return text;
+    out << L"\"\r\n";
+}
+
+void AppendAgentGroup(wxString& out, int game, const wxArrayString& props,
+                      const wxArrayString& cosValues, const wxString& dependencyBlock,
+                      const TemplateTexts& texts)
+{
+    const bool ds = game == GAME_DS;
+    const wxString& animationFile = ValueAt(props, PROP_ANIMATION_FILE);
+
+    out << (ds ? L"group DSAG \"" : L"group AGNT \"");
+    out << ValueAt(props, PROP_AGENT_NAME) << L"\"\r\n\"Agent Type\" 0\r\n";
+    AppendDescriptionLines(out, game, props);
+    out << L"\r\n\"Agent Animation File\" \"" << animationFile;
+    out << L"\"\r\n\"Agent Animation Gallery\" \"";
+    AppendWithoutExtension(out, animationFile);
+    out << L"\"\r\n\"Agent Animation String\" \"" << ValueAt(props, PROP_ANIMATION_STRING);
+    // Bioenergy (C3) and the first sprite image (DS) share one position.
+    out << (ds ? L"\"\r\n\"Agent Sprite First Image\" " : L"\"\r\n\"Agent Bioenergy Value\" ")
+        << ValueAt(props, PROP_BIOENERGY);
+    AppendCameraLines(out, props);
+    if (ds)
+        AppendWebLines(out, props);
+
+    // A script in a subfolder keeps its folder, so the compiler finds it.
+    out << L"\r\n\r\n\"Script Count\" 1\r\n\"Script 1\" @ \"" << CosScriptPath(cosValues);
+    // A missing script is marked in the template itself, right after its name.
+    if (ValueAt(cosValues, COS_EXISTS) == L"0")
+        out << texts.missingScript;
+    else
+        out << L"\"";
+    out << L"\r\n\r\n" << dependencyBlock;
+
+    const wxString& removeScript = ValueAt(props, PROP_REMOVE_SCRIPT);
+    if (!removeScript.empty())
+        out << L"\"Remove script\" \"" << removeScript << L"\"";
+    out << L"\r\n\r\n\r\n";
+}
+
+void AppendEggGroup(wxString& out, const wxArrayString& eggProps, const wxString& dependencyBlock)
+{
+    const wxString& maleGlyph = ValueAt(eggProps, EGG_GLYPH_FILE);
+    const wxString& femaleGlyph = ValueAt(eggProps, EGG_GLYPH_FILE_2);
+
+    out << L"group EGGS \"" << ValueAt(eggProps, EGG_NAME)
+        << L"\"\r\n\"Agent Type\" 0\r\n\"Script Count\" 0\r\n\r\n";
+
+    struct GeneticsLine {
+        const wchar_t* tag;
+        int position;
+    };
+    const GeneticsLine genetics[] = {{L"Genetics File", EGG_GENETICS_FILE},
+                                     {L"Mother Genetic File", EGG_MOTHER_GENETIC_FILE},
+                                     {L"Father Genetic File", EGG_FATHER_GENETIC_FILE}};
+    for (const GeneticsLine& line : genetics) {
+        const wxString& value = ValueAt(eggProps, line.position);
+        if (!value.empty())
+            out << L"\"" << line.tag << L"\" \"" << value << L"\"\r\n";
+    }
+
+    out << L"\"Egg Glyph File\" \"" << maleGlyph << L"\"\r\n\"Egg Glyph File 2\" \"" << femaleGlyph;
+    out << L"\"\r\n\"Egg Gallery male\" \"";
+    AppendWithoutExtension(out, maleGlyph);
+    out << L"\"\r\n\"Egg Gallery female\" \"";
+    AppendWithoutExtension(out, femaleGlyph);
+    out << L"\"\r\n\"Egg Animation String\" \"" << ValueAt(eggProps, EGG_ANIMATION_STRING)
+        << L"\"\r\n\r\n";
+    out << dependencyBlock;
+}
+
+// The files of one category node, without copying them.
+struct CategoryFiles {
+    wxString label;
+    const wxArrayString& files;
+    const wxArrayInt& inlineFlags;
+};
+
+// See FormatDependencyBlock.
+void AppendDependencyBlock(wxString& out, const std::vector<CategoryFiles>& categories,
+                           const TemplateTexts& texts, wxArrayString& inlineLines)
+{
+    int count = 0;
+    for (const CategoryFiles& category : categories)
+        for (const wxString& file : category.files)
+            if (texts.CategoryCode(category.label, file) >= 0)
+                ++count;
+    out << L"\"Dependency Count\" ";
+    AppendDecimal(out, count);
+    out << L"\r\n";
+
+    int number = 1;
+    for (const CategoryFiles& category : categories) {
+        for (size_t i = 0; i < category.files.size(); ++i) {
+            const wxString& file = category.files[i];
+            const int code = texts.CategoryCode(category.label, file);
+            if (code < 0)
+                continue;  // a node with another label holds no dependencies
+            out << L"\"Dependency ";
+            AppendDecimal(out, number);
+            out << L"\" \"" << file << L"\"\r\n\"Dependency Category ";
+            AppendDecimal(out, number);
+            out << L"\" ";
+            AppendDecimal(out, code);
+            out << L"\r\n";
+            ++number;
+
+            if (FlagAt(category.inlineFlags, i)) {
+                wxString line;
+                line << L"inline FILE \"" << file << L"\" \"" << file << L"\"\r\n";
+                if (inlineLines.Index(line, true) == wxNOT_FOUND)
+                    inlineLines.Add(line);
+            }
+        }
+    }
+    out << L"\r\n\r\n";
 }
 
 // The root node's template text, made to exist if the list is short.
@@ -104,29 +276,19 @@ wxString& RootTemplateText(AgentItemData* rootData)
     return values[0][ROOT_TEMPLATE_TEXT];
 }
 
-// Appends to the template text of the tree's root (nothing while the tree
-// only holds its placeholder root, which has no data).
-void AppendTemplateText(AgentTree& tree, const wxString& text)
-{
-    AgentItemData* rootData = tree.GetNodeData(tree.GetRootItem());
-    if (rootData)
-        RootTemplateText(rootData) += text;
-}
-
 // The value list at index of a node, or an empty list when there is none.
-wxArrayString ListOf(AgentItemData* data, size_t index)
+const wxArrayString& ListOf(AgentItemData* data, size_t index)
 {
+    static const wxArrayString none;
     if (!data || index >= data->m_record.m_values.size())
-        return wxArrayString();
+        return none;
     return data->m_record.m_values[index];
 }
 
-wxString JoinedLines(const wxArrayString& lines)
+void AppendLines(wxString& out, const wxArrayString& lines)
 {
-    wxString text;
     for (const wxString& line : lines)
-        text += line;
-    return text;
+        out << line;
 }
 
 } // namespace
@@ -147,108 +309,32 @@ wxString NeitherGameComment(const wxString& agentLabel)
 wxString FormatAgentGroup(int game, const wxArrayString& props, const wxArrayString& cosValues,
                           const wxString& dependencyBlock)
 {
-    const bool ds = game == GAME_DS;
-    wxString animationFile = ValueAt(props, PROP_ANIMATION_FILE);
-
-    wxString text = ds ? "group DSAG \"" : "group AGNT \"";
-    text << ValueAt(props, PROP_AGENT_NAME) << "\"\r\n\"Agent Type\" 0\r\n";
-    text << DescriptionLines(game, props);
-    text << "\r\n\"Agent Animation File\" \"" << animationFile;
-    text << "\"\r\n\"Agent Animation Gallery\" \"" << WithoutExtension(animationFile);
-    text << "\"\r\n\"Agent Animation String\" \"" << ValueAt(props, PROP_ANIMATION_STRING);
-    // Bioenergy (C3) and the first sprite image (DS) share one position.
-    text << (ds ? "\"\r\n\"Agent Sprite First Image\" " : "\"\r\n\"Agent Bioenergy Value\" ")
-         << ValueAt(props, PROP_BIOENERGY);
-    text << CameraLines(props);
-    if (ds)
-        text << WebLines(props);
-
-    // A script in a subfolder keeps its folder, so the compiler finds it.
-    text << "\r\n\r\n\"Script Count\" 1\r\n\"Script 1\" @ \"" << CosScriptPath(cosValues);
-    // A missing script is marked in the template itself, right after its name.
-    if (ValueAt(cosValues, COS_EXISTS) == "0")
-        text << _("\"     (- Warning: This file is missing in the agent's folder!!!-)");
-    else
-        text << "\"";
-    text << "\r\n\r\n" << dependencyBlock;
-
-    wxString removeScript = ValueAt(props, PROP_REMOVE_SCRIPT);
-    if (!removeScript.empty())
-        text << "\"Remove script\" \"" << removeScript << "\"";
-    text << "\r\n\r\n\r\n";
+    wxString text;
+    AppendAgentGroup(text, game, props, cosValues, dependencyBlock, TemplateTexts());
     return text;
 }
 
 wxString FormatEggGroup(const wxArrayString& eggProps, const wxString& dependencyBlock)
 {
-    wxString maleGlyph = ValueAt(eggProps, EGG_GLYPH_FILE);
-    wxString femaleGlyph = ValueAt(eggProps, EGG_GLYPH_FILE_2);
-
-    wxString text = "group EGGS \"" + ValueAt(eggProps, EGG_NAME) +
-                    "\"\r\n\"Agent Type\" 0\r\n\"Script Count\" 0\r\n\r\n";
-
-    struct GeneticsLine {
-        const char* tag;
-        int position;
-    };
-    const GeneticsLine genetics[] = {{"Genetics File", EGG_GENETICS_FILE},
-                                     {"Mother Genetic File", EGG_MOTHER_GENETIC_FILE},
-                                     {"Father Genetic File", EGG_FATHER_GENETIC_FILE}};
-    for (const GeneticsLine& line : genetics) {
-        wxString value = ValueAt(eggProps, line.position);
-        if (!value.empty())
-            text << "\"" << line.tag << "\" \"" << value << "\"\r\n";
-    }
-
-    text << "\"Egg Glyph File\" \"" << maleGlyph << "\"\r\n\"Egg Glyph File 2\" \"" << femaleGlyph;
-    text << "\"\r\n\"Egg Gallery male\" \"" << WithoutExtension(maleGlyph);
-    text << "\"\r\n\"Egg Gallery female\" \"" << WithoutExtension(femaleGlyph);
-    text << "\"\r\n\"Egg Animation String\" \"" << ValueAt(eggProps, EGG_ANIMATION_STRING)
-         << "\"\r\n\r\n";
-    text << dependencyBlock;
+    wxString text;
+    AppendEggGroup(text, eggProps, dependencyBlock);
     return text;
 }
 
 int DependencyCategoryCode(const wxString& categoryLabel, const wxString& fileName)
 {
-    // Tested in this order, so that the first matching translation wins.
-    if (categoryLabel == _("Images"))
-        return 2;
-    if (categoryLabel == _("Sounds"))
-        return 1;
-    if (categoryLabel == _("Backgrounds"))
-        return 6;
-    if (categoryLabel == _("Catalogues"))
-        return 7;
-    if (categoryLabel == _("Genetics"))
-        return ExtensionOf(fileName).CmpNoCase("att") == 0 ? 4 : 3;
-    return -1;
+    return TemplateTexts().CategoryCode(categoryLabel, fileName);
 }
 
 wxString FormatDependencyBlock(const std::vector<DependencyCategory>& categories,
                                wxArrayString& inlineLines)
 {
-    int number = 1;
-    wxString body;
-    for (const DependencyCategory& category : categories) {
-        for (size_t i = 0; i < category.files.size(); ++i) {
-            const wxString& file = category.files[i];
-            int code = DependencyCategoryCode(category.label, file);
-            if (code < 0)
-                continue;  // a node with another label holds no dependencies
-            wxString k = DecimalText(number);
-            body << "\"Dependency " << k << "\" \"" << file << "\"\r\n\"Dependency Category " << k
-                 << "\" " << DecimalText(code) << "\r\n";
-            ++number;
-
-            if (FlagAt(category.inlineFlags, i)) {
-                wxString line = "inline FILE \"" + file + "\" \"" + file + "\"\r\n";
-                if (inlineLines.Index(line, true) == wxNOT_FOUND)
-                    inlineLines.Add(line);
-            }
-        }
-    }
-    return "\"Dependency Count\" " + DecimalText(number - 1) + "\r\n" + body + "\r\n\r\n";
+    std::vector<CategoryFiles> files;
+    for (const DependencyCategory& category : categories)
+        files.push_back({category.label, category.files, category.inlineFlags});
+    wxString text;
+    AppendDependencyBlock(text, files, TemplateTexts(), inlineLines);
+    return text;
 }
 
 void AgentTree::GenerateTemplate()
@@ -257,23 +343,32 @@ void AgentTree::GenerateTemplate()
     AgentItemData* rootData = GetNodeData(root);
     if (!rootData)
         return;  // only the placeholder root: there is no template to write
-    RootTemplateText(rootData) = TEMPLATE_HEADER;
 
+    // The text is made in place, in one buffer: the last text's size (or a
+    // guess from the number of agents) is reserved, so it is not copied as
+    // it grows.
+    TemplateTexts texts;
+    wxString& out = RootTemplateText(rootData);
     const size_t count = GetChildrenCount(root, false);
+    const size_t previous = out.length();
+    out.clear();
+    out.reserve(std::max(previous, 1500 * count) + 64);
+    out << TEMPLATE_HEADER;
+
     wxTreeItemIdValue cookie;
     wxTreeItemId child = GetFirstChild(root, cookie);
     for (size_t i = 0; i < count && child.IsOk(); ++i, child = GetNextChild(root, cookie)) {
         // An agent is told from an egg by its three children.
         if (GetChildrenCount(child, false) == 3)
-            GenerateAgentGroups(child);
+            GenerateAgentGroups(child, texts, out);
         else
-            GenerateEggGroup(child);
+            GenerateEggGroup(child, texts, out);
         if (i + 1 < count)
-            AppendTemplateText(*this, TemplateSeparatorBlock());
+            out << texts.separator;
     }
 }
 
-void AgentTree::GenerateAgentGroups(wxTreeItemId agent)
+void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out)
 {
     AgentItemData* agentData = GetNodeData(agent);
     if (!agentData)
@@ -281,43 +376,45 @@ void AgentTree::GenerateAgentGroups(wxTreeItemId agent)
     const bool games[GAME_COUNT] = {FlagAt(agentData->m_record.m_flags, GAME_C3),
                                     FlagAt(agentData->m_record.m_flags, GAME_DS)};
     if (!games[GAME_C3] && !games[GAME_DS]) {
-        AppendTemplateText(*this, NeitherGameComment(GetItemText(agent)));
+        out << NeitherGameComment(GetItemText(agent));
         return;
     }
 
-    wxTreeItemId creatorInfo = GetChildAt(agent, 0);
-    wxTreeItemId cosFile = GetChildAt(agent, 1);
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId creatorInfo = GetFirstChild(agent, cookie);
+    const wxTreeItemId cosFile = GetNextChild(agent, cookie);
     AgentItemData* creatorData = GetNodeData(creatorInfo);
     AgentItemData* cosData = GetNodeData(cosFile);
 
-    // Both groups list the same folder, so its inline lines are collected
-    // once and written once, after the last group.
-    wxArrayString inlineLines;
-    wxString text;
+    // Both groups list the same folder, so its block is made once, and its
+    // inline lines are written once, after the last group.
+    texts.inlineLines.Empty();
+    texts.dependencies.clear();
+    GenerateDependencies(cosFile, texts, texts.inlineLines, texts.dependencies);
     for (int game = GAME_C3; game < GAME_COUNT; ++game) {
         if (games[game])
-            text << FormatAgentGroup(game, ListOf(creatorData, game), ListOf(cosData, game),
-                                     GenerateDependencies(cosFile, inlineLines));
+            AppendAgentGroup(out, game, ListOf(creatorData, game), ListOf(cosData, game),
+                             texts.dependencies, texts);
     }
-    text << JoinedLines(inlineLines);
-    AppendTemplateText(*this, text);
+    AppendLines(out, texts.inlineLines);
 }
 
-void AgentTree::GenerateEggGroup(wxTreeItemId egg)
+void AgentTree::GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out)
 {
     wxTreeItemId eggInfo = GetChildAt(egg, 0);
-    wxArrayString inlineLines;
-    wxString text = FormatEggGroup(ListOf(GetNodeData(eggInfo), 0),
-                                   GenerateDependencies(eggInfo, inlineLines));
-    text << JoinedLines(inlineLines);
-    AppendTemplateText(*this, text);
+    texts.inlineLines.Empty();
+    texts.dependencies.clear();
+    GenerateDependencies(eggInfo, texts, texts.inlineLines, texts.dependencies);
+    AppendEggGroup(out, ListOf(GetNodeData(eggInfo), 0), texts.dependencies);
+    AppendLines(out, texts.inlineLines);
 }
 
-wxString AgentTree::GenerateDependencies(wxTreeItemId item, wxArrayString& inlineLines)
+void AgentTree::GenerateDependencies(wxTreeItemId item, const TemplateTexts& texts,
+                                     wxArrayString& inlineLines, wxString& out)
 {
     // The Additional files folder follows the Cosfile (agent) or the
     // Egglayerinfo (egg) node.
-    std::vector<DependencyCategory> categories;
+    std::vector<CategoryFiles> categories;
     wxTreeItemId folder = item.IsOk() ? GetNextSibling(item) : wxTreeItemId();
     if (folder.IsOk()) {
         wxTreeItemIdValue cookie;
@@ -326,9 +423,8 @@ wxString AgentTree::GenerateDependencies(wxTreeItemId item, wxArrayString& inlin
             AgentItemData* data = GetNodeData(node);
             if (!data || data->m_record.m_kind != NODE_FILE_CATEGORY)
                 continue;
-            categories.push_back(
-                {GetItemText(node), data->m_record.m_strings, data->m_record.m_flags});
+            categories.push_back({GetItemText(node), data->m_record.m_strings, data->m_record.m_flags});
         }
     }
-    return FormatDependencyBlock(categories, inlineLines);
+    AppendDependencyBlock(out, categories, texts, inlineLines);
 }

@@ -119,12 +119,23 @@ wxString BytesToText(const std::string& bytes)
 
 std::string TextToBytes(const wxString& text)
 {
+#if wxUSE_UNICODE_WCHAR && SIZEOF_WCHAR_T == 4
+    // One pass over the characters as they are stored, one each: a template
+    // can be many megabytes long.
+    const wchar_t* chars = text.wc_str();
+    std::string bytes(text.length(), '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const wxUint32 c = wxUint32(chars[i]);
+        bytes[i] = c <= 0xFF ? char(c) : '?';
+    }
+#else
     std::string bytes;
     bytes.reserve(text.length());
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
         wxUniChar c = *it;
         bytes += c.GetValue() <= 0xFF ? char(c.GetValue()) : '?';
     }
+#endif
     return bytes;
 }
 

@@ -202,7 +202,10 @@ TEST_F(TemplateReaderTest, TreeIsRebuiltSortedWithCapitalsFirst)
     EXPECT_EQ(Tree()->GetItemImage(root, wxTreeItemIcon_Expanded), ICON_FOLDER_OPEN);
     EXPECT_EQ(Tree()->GetItemImage(root, wxTreeItemIcon_SelectedExpanded), ICON_FOLDER_OPEN_SEL);
     EXPECT_TRUE(Tree()->IsExpanded(root));
-    EXPECT_EQ(Tree()->m_shownKind, NODE_NONE);
+    // The root is selected as part of reading, so the tree does not select
+    // it (and show the whole template again) when it is next idle.
+    EXPECT_EQ(Tree()->GetSelection(), root);
+    EXPECT_EQ(Tree()->m_shownKind, NODE_ROOT);
     // The view shows the regenerated text, read-only.
     EXPECT_TRUE(g_mainFrame->m_templateView->IsShown());
     EXPECT_TRUE(g_mainFrame->m_templateView->GetReadOnly());
