@@ -2,7 +2,6 @@
 
 #include "harness/assert_handler.h"
 
-#include "app/editor_app.h"
 #include "app/main_frame.h"
 #include "model/program_info.h"
 
