@@ -7,6 +7,8 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 # A private HOME for the whole run: no test touches the real one. Every test
-# runs once: a test that fails has found a fault.
+# runs once: a test that fails has found a fault. The server does not reset
+# when its last client leaves (-noreset): one that does refuses the clients
+# that come while it resets, and tests come and go all the time.
 export HOME="$(mktemp -d)"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" ctest --test-dir build --output-on-failure -j "$jobs"

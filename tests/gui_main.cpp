@@ -67,31 +67,34 @@ public:
     }
 };
 
-// An X server under load can refuse a connection now and then, so the
-// display is opened a few times, with a pause between, before the library
-// starts on it; the library itself is started once only.
-bool DisplayOpens()
+// The display is opened a few times, with a pause between, before the
+// library starts on it: a server refuses connections now and then, for
+// instance while it resets after its last client left. The connection stays
+// open until the library has its own, so the server is not left without
+// clients (and reset) in between; the library itself is started once only.
+Display* OpenDisplay()
 {
     const int attempts = 5;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
-        if (Display* display = XOpenDisplay(nullptr)) {
-            XCloseDisplay(display);
-            return true;
-        }
+        if (Display* display = XOpenDisplay(nullptr))
+            return display;
         if (attempt < attempts) {
             std::fprintf(stderr, "opening the display failed; trying again\n");
             usleep(200000 * attempt);
         }
     }
-    return false;
+    return nullptr;
 }
 
 bool StartWx(int& argc, char** argv)
 {
-    if (!DisplayOpens())
+    Display* display = OpenDisplay();
+    if (!display)
         return false;
     wxApp::SetInstance(new TestApp);
-    return wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    const bool started = wxEntryStart(argc, argv) && wxTheApp->CallOnInit();
+    XCloseDisplay(display);
+    return started;
 }
 
 bool Listing(int argc, char** argv)

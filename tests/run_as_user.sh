@@ -14,8 +14,9 @@
 #   - a copy of the X display's authority file (xvfb-run keeps the original
 #     where only root may read it), named by XAUTHORITY.
 # The build folder must be open to others, as it is after a clone with the
-# usual umask; when "nobody" cannot run the program from there, the program
-# is copied into the private folder and run from the copy.
+# usual umask; when "nobody" cannot run the program from there (a clone
+# below root's home), the program and what lies beside it are copied into
+# the private folder and run from the copy.
 #
 # Usage: run_as_user.sh PROGRAM [ARGUMENT...]
 set -eu
@@ -47,11 +48,29 @@ as_user() {
         setpriv --reuid="$user" --regid="$group" --clear-groups -- "$@"
 }
 if ! as_user test -x "$program"; then
-    cp "$program" "$private/program"
-    chown "$user:$group" "$private/program"
-    program=$private/program
+    # The program finds its catalogues, help book, sample project and the
+    # compiler stand-in beside itself, so those come along; the other test
+    # programs do not.
+    folder=$(dirname "$program")
+    mkdir "$private/bin"
+    for entry in "$folder"/*; do
+        case "$(basename "$entry")" in
+            *_tests|bench_*|nestwick) ;;
+            *) cp -R "$entry" "$private/bin/" ;;
+        esac
+    done
+    cp "$program" "$private/bin/"
+    program=$private/bin/$(basename "$program")
+    if [ "${NESTWICK_BIN_DIR:-}" = "$folder" ]; then
+        NESTWICK_BIN_DIR=$private/bin
+        export NESTWICK_BIN_DIR
+    fi
+    chown -R "$user:$group" "$private/bin"
 fi
 
+# The working folder may be one the user cannot read either (the file
+# chooser opens there); the private folder serves instead.
+cd "$private"
 # Not exec: the private folder is removed when the program ends.
 status=0
 as_user "$program" "$@" || status=$?
