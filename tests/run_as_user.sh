@@ -36,6 +36,27 @@ if [ -n "${XAUTHORITY:-}" ] && [ -r "$XAUTHORITY" ]; then
     XAUTHORITY=$private/Xauthority
     export XAUTHORITY
 fi
+# The sanitizers' options, with their suppressions file (if any) replaced
+# by a copy in the private folder: the original may lie where the user
+# cannot read it.
+with_readable_suppressions() {
+    file=$(printf '%s\n' "$1" | tr ':' '\n' | sed -n 's/^suppressions=//p')
+    if [ -z "$file" ] || [ ! -r "$file" ]; then
+        printf '%s' "$1"
+        return
+    fi
+    copy=$private/$(basename "$file")
+    cp "$file" "$copy"
+    printf '%s' "$1" | sed "s|suppressions=[^:]*|suppressions=$copy|"
+}
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+    LSAN_OPTIONS=$(with_readable_suppressions "$LSAN_OPTIONS")
+    export LSAN_OPTIONS
+fi
+if [ -n "${UBSAN_OPTIONS:-}" ]; then
+    UBSAN_OPTIONS=$(with_readable_suppressions "$UBSAN_OPTIONS")
+    export UBSAN_OPTIONS
+fi
 # The session bus, if any, is root's.
 unset DBUS_SESSION_BUS_ADDRESS
 chown -R "$user:$group" "$private"
