@@ -304,7 +304,7 @@ void CompileProcess::WriteLog()
 void MainFrame::OnCompile(wxCommandEvent&)
 {
     wxTreeItemId root = m_agentTree->GetRootItem();
-    if (!root.IsOk() || !m_agentTree->GetNodeData(root))
+    if (!root.IsOk() || !m_agentTree->NodeData(root))
         return;
     m_agentTree->SaveCurrentPanel();
 
