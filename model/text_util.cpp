@@ -371,7 +371,8 @@ bool WriteTextAsBytes(int fd, const wxString& text)
 
 } // namespace
 
-WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text)
+WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text,
+                                 WriteDurability durability)
 {
     const wxString target = WriteTarget(path);
     // Renaming asks only the folder, not the file that is replaced: the
@@ -386,7 +387,7 @@ WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text)
     if (fd < 0)
         return WRITE_OPEN_FAILED;
     const bool written = WriteTextAsBytes(fd, text);
-    const bool synced = written && fsync(fd) == 0;
+    const bool synced = written && (durability == WRITE_UNSYNCED || fsync(fd) == 0);
     const bool closed = close(fd) == 0;
     if (!written || !synced || !closed) {
         unlink(tempPath.c_str());
