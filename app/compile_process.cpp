@@ -19,6 +19,9 @@
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+#include <wx/wfstream.h>
+
+#include <fcntl.h>
 
 #include <string>
 
@@ -40,6 +43,9 @@ enum { STREAM_OUT = 0, STREAM_ERR = 1 };
 // again.
 const int POLL_INTERVAL_MS = 1;
 const int POLL_BUDGET_MS = 40;
+// What the compiler may write before it waits for the program to read: the
+// output of about 5,000 agents, so it runs on while the dialog is being made.
+const int PIPE_BYTES = 1 << 20;
 
 // The compiler program inside the configured PRAYBuilder folder.
 wxString CompilerProgramPath()
@@ -100,6 +106,17 @@ CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent, wxID_ANY), 
     m_progress = 0;
 
     Bind(wxEVT_TIMER, &CompileProcess::OnPollTimer, this);
+}
+
+void CompileProcess::WidenPipes()
+{
+#ifdef F_SETPIPE_SZ
+    for (wxInputStream* stream : {GetInputStream(), GetErrorStream()}) {
+        wxFileInputStream* pipe = dynamic_cast<wxFileInputStream*>(stream);
+        if (pipe && pipe->GetFile())
+            fcntl(pipe->GetFile()->fd(), F_SETPIPE_SZ, PIPE_BYTES);
+    }
+#endif
 }
 
 void CompileProcess::ShowProgressDialog(wxWindow* parent)
@@ -291,7 +308,8 @@ void CompileProcess::WriteLog()
     const wxDateTime now = wxDateTime::Now();
     const wxString content = _("PRAYBuilder output from ") + now.Format("%x") + ", " +
                              now.Format("%X") + "\r\n\r\n" + m_output + "\r\n";
-    if (WriteFileThroughTemp(m_logPath, content) != WRITE_OK) {
+    // The log is made again by the next run: it does not wait for the disk.
+    if (WriteFileThroughTemp(m_logPath, content, WRITE_UNSYNCED) != WRITE_OK) {
         // An old log must not pass for this run's.
         if (wxFileExists(m_logPath))
             wxRemoveFile(m_logPath);
@@ -304,7 +322,7 @@ void CompileProcess::WriteLog()
 void MainFrame::OnCompile(wxCommandEvent&)
 {
     wxTreeItemId root = m_agentTree->GetRootItem();
-    if (!root.IsOk() || !m_agentTree->GetNodeData(root))
+    if (!root.IsOk() || !m_agentTree->NodeData(root))
         return;
     m_agentTree->SaveCurrentPanel();
 
@@ -344,6 +362,7 @@ void MainFrame::OnCompile(wxCommandEvent&)
         delete process;
         return;
     }
+    process->WidenPipes();
     // The dialog is made while the compiler already runs.
     process->ShowProgressDialog(this);
     process->CloseOutput();

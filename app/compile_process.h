@@ -15,6 +15,9 @@ public:
     explicit CompileProcess(wxWindow* parent);
     ~CompileProcess() override;
 
+    // Lets the compiler write more before it has to wait for the program
+    // to read (where the system allows it).
+    void WidenPipes();
     // Shows the progress dialog over parent, which it disables until the
     // dialog is dismissed.
     void ShowProgressDialog(wxWindow* parent);

@@ -253,12 +253,17 @@ bool HoldsText(wxStyledTextCtrl* control, const wxString& text)
         return false;
     size_t at = 0;
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUint32 c = (*it).GetValue();
+        // A template is nearly all ASCII: one byte, compared as it is.
+        if (c < 0x80) {
+            if (at == length || bytes[at] != c)
+                return false;
+            ++at;
+            continue;
+        }
         char encoded[4];
         size_t count = 0;
-        const wxUint32 c = (*it).GetValue();
-        if (c < 0x80) {
-            encoded[count++] = char(c);
-        } else if (c < 0x800) {
+        if (c < 0x800) {
             encoded[count++] = char(0xC0 | (c >> 6));
             encoded[count++] = char(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {

@@ -161,13 +161,22 @@ bool IsImageUnset(const wxString& name, const RowTexts& t)
     return name.empty() || name.CmpNoCase(t.imagePlaceholder) == 0;
 }
 
+// A node's data to be corrected.
 AgentItemData* DataOf(AgentTree* tree, const wxTreeItemId& item)
 {
     return tree->GetNodeData(item);
 }
 
-// The value list of a node at index, or nullptr when the node has none.
-wxArrayString* ListOf(AgentItemData* data, size_t index)
+// A node's data to be checked: checking changes nothing.
+const AgentItemData* DataOf(const AgentTree* tree, const wxTreeItemId& item)
+{
+    return tree->NodeData(item);
+}
+
+// The value list of a node at index, or nullptr when the node has none;
+// writable when the data is.
+template <typename Data>
+auto ListOf(Data* data, size_t index) -> decltype(&data->m_record.m_values[index])
 {
     if (!data || index >= data->m_record.m_values.size())
         return nullptr;
@@ -196,12 +205,12 @@ void CheckAgentGame(const wxArrayString& p, const wxArrayString& cos, const wxSt
 // Adds an agent's header and rows for each game it is made for. An agent
 // made for neither game is not examined at all: the template carries none
 // of its groups or files. Returns false for such an agent.
-bool ValidateAgent(AgentTree* tree, const wxTreeItemId& agent, int position, ErrorRows& rows,
-                   const RowTexts& t)
+bool ValidateAgent(const AgentTree* tree, const wxTreeItemId& agent, int position,
+                   ErrorRows& rows, const RowTexts& t)
 {
-    AgentItemData* agentData = DataOf(tree, agent);
-    AgentItemData* creatorInfo = DataOf(tree, tree->GetChildAt(agent, 0));
-    AgentItemData* cosFile = DataOf(tree, tree->GetChildAt(agent, 1));
+    const AgentItemData* agentData = DataOf(tree, agent);
+    const AgentItemData* creatorInfo = DataOf(tree, tree->GetChildAt(agent, 0));
+    const AgentItemData* cosFile = DataOf(tree, tree->GetChildAt(agent, 1));
     if (!agentData || !creatorInfo || !cosFile)
         return false;
     const wxArrayInt& flags = agentData->m_record.m_flags;
@@ -230,7 +239,7 @@ bool ValidateAgent(AgentTree* tree, const wxTreeItemId& agent, int position, Err
     return true;
 }
 
-void ValidateEgg(AgentTree* tree, const wxTreeItemId& egg, int position, ErrorRows& rows,
+void ValidateEgg(const AgentTree* tree, const wxTreeItemId& egg, int position, ErrorRows& rows,
                  const RowTexts& t)
 {
     static const wxArrayString none;
@@ -272,7 +281,7 @@ void ValidateEgg(AgentTree* tree, const wxTreeItemId& egg, int position, ErrorRo
 }
 
 // The category nodes of an item's Additional files folder (its last child).
-std::vector<wxTreeItemId> CategoriesOf(AgentTree* tree, const wxTreeItemId& item)
+std::vector<wxTreeItemId> CategoriesOf(const AgentTree* tree, const wxTreeItemId& item)
 {
     std::vector<wxTreeItemId> categories;
     wxTreeItemId folder = tree->GetLastChild(item);
@@ -281,7 +290,7 @@ std::vector<wxTreeItemId> CategoriesOf(AgentTree* tree, const wxTreeItemId& item
     wxTreeItemIdValue cookie;
     for (wxTreeItemId c = tree->GetFirstChild(folder, cookie); c.IsOk();
          c = tree->GetNextChild(folder, cookie)) {
-        AgentItemData* data = DataOf(tree, c);
+        const AgentItemData* data = DataOf(tree, c);
         if (data && data->m_record.m_kind == NODE_FILE_CATEGORY)
             categories.push_back(c);
     }
@@ -311,7 +320,7 @@ private:
 
 // Every INLINE file must be in the template's folder: PRAYBuilder copies it
 // into the agent file.
-void CheckInlineFiles(AgentTree* tree, const wxTreeItemId& item, FolderFiles& folder,
+void CheckInlineFiles(const AgentTree* tree, const wxTreeItemId& item, FolderFiles& folder,
                       ErrorRows& rows, const RowTexts& t)
 {
     const int game = rows.Count() > 0 ? rows.Game(rows.Count() - 1) : NO_GAME;
@@ -419,21 +428,22 @@ void MainFrame::ValidateTemplate()
     const RowTexts t;
     ErrorRows rows(*this);
     wxTreeItemId root = m_agentTree->GetRootItem();
-    if (!root.IsOk() || !m_agentTree->GetNodeData(root))
+    const AgentTree* tree = m_agentTree;
+    if (!root.IsOk() || !tree->NodeData(root))
         return;
     FolderFiles folder(FolderWithSeparator(g_templatePath));
     int position = 0;
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId child = m_agentTree->GetFirstChild(root, cookie); child.IsOk();
-         child = m_agentTree->GetNextChild(root, cookie)) {
+    for (wxTreeItemId child = tree->GetFirstChild(root, cookie); child.IsOk();
+         child = tree->GetNextChild(root, cookie)) {
         ++position;
-        if (m_agentTree->IsAgent(child)) {
-            if (!ValidateAgent(m_agentTree, child, position, rows, t))
+        if (tree->IsAgent(child)) {
+            if (!ValidateAgent(tree, child, position, rows, t))
                 continue;
         } else {
-            ValidateEgg(m_agentTree, child, position, rows, t);
+            ValidateEgg(tree, child, position, rows, t);
         }
-        CheckInlineFiles(m_agentTree, child, folder, rows, t);
+        CheckInlineFiles(tree, child, folder, rows, t);
         rows.DropTrailingHeader();
     }
 }

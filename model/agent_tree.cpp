@@ -67,6 +67,7 @@ void AgentTree::SetAgentIcons(bool linuxMode)
 
 void AgentTree::SortChildren(const wxTreeItemId& item)
 {
+    NoteChange();
     // The control's own sort is not stable; the positions before the sort
     // decide between equal labels.
     m_sortPositions.clear();
@@ -93,7 +94,68 @@ AgentItemData* AgentTree::GetNodeData(const wxTreeItemId& item) const
 {
     if (!item.IsOk())
         return nullptr;
+    NoteChange();
     return static_cast<AgentItemData*>(GetItemData(item));
+}
+
+const AgentItemData* AgentTree::NodeData(const wxTreeItemId& item) const
+{
+    if (!item.IsOk())
+        return nullptr;
+    return static_cast<const AgentItemData*>(GetItemData(item));
+}
+
+wxTreeItemId AgentTree::AddRoot(const wxString& text, int image, int selectedImage,
+                                wxTreeItemData* data)
+{
+    NoteChange();
+    return wxTreeCtrl::AddRoot(text, image, selectedImage, data);
+}
+
+void AgentTree::SetItemText(const wxTreeItemId& item, const wxString& text)
+{
+    NoteChange();
+    wxTreeCtrl::SetItemText(item, text);
+}
+
+void AgentTree::SetItemData(const wxTreeItemId& item, wxTreeItemData* data)
+{
+    NoteChange();
+    wxTreeCtrl::SetItemData(item, data);
+}
+
+void AgentTree::Delete(const wxTreeItemId& item)
+{
+    NoteChange();
+    wxTreeCtrl::Delete(item);
+}
+
+void AgentTree::DeleteChildren(const wxTreeItemId& item)
+{
+    NoteChange();
+    wxTreeCtrl::DeleteChildren(item);
+}
+
+void AgentTree::DeleteAllItems()
+{
+    NoteChange();
+    wxTreeCtrl::DeleteAllItems();
+}
+
+wxTreeItemId AgentTree::DoInsertItem(const wxTreeItemId& parent, size_t previous,
+                                     const wxString& text, int image, int selectedImage,
+                                     wxTreeItemData* data)
+{
+    NoteChange();
+    return wxTreeCtrl::DoInsertItem(parent, previous, text, image, selectedImage, data);
+}
+
+wxTreeItemId AgentTree::DoInsertAfter(const wxTreeItemId& parent, const wxTreeItemId& previous,
+                                      const wxString& text, int image, int selectedImage,
+                                      wxTreeItemData* data)
+{
+    NoteChange();
+    return wxTreeCtrl::DoInsertAfter(parent, previous, text, image, selectedImage, data);
 }
 
 bool AgentTree::IsAgent(const wxTreeItemId& item) const
@@ -126,7 +188,7 @@ wxTreeItemId AgentTree::ResetToRoot(const wxArrayString& rootValues)
 const wxString& AgentTree::GetTemplateText() const
 {
     static const wxString none;
-    AgentItemData* data = GetNodeData(GetRootItem());
+    const AgentItemData* data = NodeData(GetRootItem());
     if (!data || data->m_record.m_values.empty() || data->m_record.m_values[0].empty())
         return none;
     return data->m_record.m_values[0][ROOT_TEMPLATE_TEXT];

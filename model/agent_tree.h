@@ -90,6 +90,9 @@ public:
 
     // Writing the template text into the root node.
     void GenerateTemplate();
+    // Generates the template unless nothing in the tree has changed since
+    // it was last generated: the root then holds that text already.
+    void UpdateTemplate();
     void GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out);
     void GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out);
     void GenerateDependencies(wxTreeItemId item, const TemplateTexts& texts,
@@ -116,7 +119,11 @@ public:
     void RestoreStoredForms();
 
     // Small helpers used across the tree's operations.
+    // A node's data that may be changed: handing it out counts as a change
+    // of the tree (see UpdateTemplate).
     AgentItemData* GetNodeData(const wxTreeItemId& item) const;
+    // A node's data for reading only.
+    const AgentItemData* NodeData(const wxTreeItemId& item) const;
     // True for a child of the root with exactly three children.
     bool IsAgent(const wxTreeItemId& item) const;
     // The index-th direct child (0-based), or an invalid id.
@@ -130,7 +137,31 @@ public:
     short m_shownKind;
     wxImageList* m_imageList;
 
+    // Every change of the nodes, their labels or their order counts as a
+    // change of the tree.
+    wxTreeItemId AddRoot(const wxString& text, int image = -1, int selectedImage = -1,
+                         wxTreeItemData* data = nullptr) override;
+    void SetItemText(const wxTreeItemId& item, const wxString& text) override;
+    void SetItemData(const wxTreeItemId& item, wxTreeItemData* data) override;
+    void Delete(const wxTreeItemId& item) override;
+    void DeleteChildren(const wxTreeItemId& item) override;
+    void DeleteAllItems() override;
+
+protected:
+    wxTreeItemId DoInsertItem(const wxTreeItemId& parent, size_t previous, const wxString& text,
+                              int image, int selectedImage, wxTreeItemData* data) override;
+    wxTreeItemId DoInsertAfter(const wxTreeItemId& parent, const wxTreeItemId& previous,
+                               const wxString& text, int image = -1, int selectedImage = -1,
+                               wxTreeItemData* data = nullptr) override;
+
 private:
+    void NoteChange() const { ++m_changes; }
+
+    // Changes counted so far, and their count when the root's text was
+    // last generated.
+    mutable unsigned long m_changes = 1;
+    unsigned long m_generatedAt = 0;
+
     // The positions of the children being sorted, to break ties.
     std::unordered_map<void*, size_t> m_sortPositions;
 

@@ -279,7 +279,7 @@ void AgentItemData::Display()
         DisplayFileCategory(this);
         break;
     case NODE_ROOT:
-        frame->m_agentTree->GenerateTemplate();
+        frame->m_agentTree->UpdateTemplate();
         frame->PutTemplateText();
         frame->ShowTemplateView();
         break;
@@ -372,31 +372,33 @@ void AgentTree::SaveCurrentPanel()
 {
     const wxTreeItemId root = GetRootItem();
     const wxTreeItemId selected = GetSelection();
-    AgentItemData* data = GetNodeData(selected);
+    // Read first: only a view that is stored changes the tree.
+    const AgentItemData* shown = NodeData(selected);
     const wxTreeItemId parent = selected.IsOk() ? GetItemParent(selected) : wxTreeItemId();
 
-    if (data && parent.IsOk()) {
+    if (shown && parent.IsOk()) {
         const wxTreeItemId grandParent = GetItemParent(parent);
-        const int kind = data->m_record.m_kind;
+        const int kind = shown->m_record.m_kind;
         if (parent == root && GetChildrenCount(selected, false) == 3) {
             if (kind == NODE_AGENT)
                 SaveAgentPanel(selected);
         } else if (grandParent.IsOk() && grandParent == root && GetChildAt(parent, 0) == selected) {
             if (GetChildrenCount(parent, false) == 3) {
                 if (kind == NODE_CREATORINFO && MainFrameViews()->m_creatorInfoNotebook) {
+                    AgentItemData* data = GetNodeData(selected);
                     if (!data->m_record.m_values[GAME_C3].empty())
                         SaveCreatorInfoPage(GAME_C3, selected, data);
                     if (!data->m_record.m_values[GAME_DS].empty())
                         SaveCreatorInfoPage(GAME_DS, selected, data);
                 }
             } else if (kind == NODE_EGGLAYERINFO) {
-                StoreEggPanel(selected, data);
+                StoreEggPanel(selected, GetNodeData(selected));
             }
         } else if (GetItemText(parent) == _("Additional files") && kind == NODE_FILE_CATEGORY) {
-            StoreFileChecks(data);
+            StoreFileChecks(GetNodeData(selected));
         }
     }
-    GenerateTemplate();
+    UpdateTemplate();
 }
 
 void AgentTree::StoreEggPanel(const wxTreeItemId& eggInfo, AgentItemData* data)

@@ -119,7 +119,7 @@ short AgentTree::ReadTemplate(wxString path)
         std::string text;
         if (!ReadTemplateBytes(path, text))
             return 0;
-        const TemplateRecords records = ReadTemplateRecords(text, path, LoadScriptFromDisk);
+        TemplateRecords records = ReadTemplateRecords(text, path, LoadScriptFromDisk);
         if (records.content == 0) {
             ShowFileError(_("This doesn't seem to be a valid pray template!"));
             return 0;
@@ -136,11 +136,17 @@ short AgentTree::ReadTemplate(wxString path)
         rootValues.Add(wxString());
         rootValues.Add("1");
         ResetToRoot(rootValues);
+        // Each record goes as soon as the tree holds its copy: the nodes
+        // then take the memory it leaves, and the heap does not grow by as
+        // much again.
         for (const TemplateItemRef& item : records.items) {
-            if (item.egg)
+            if (item.egg) {
                 AdoptEgg(*this, records.eggs[item.index]);
-            else
+                records.eggs[item.index] = EggRecord();
+            } else {
                 AdoptAgent(*this, records.agents[item.index]);
+                records.agents[item.index] = AgentRecord();
+            }
         }
     }
 

@@ -366,6 +366,14 @@ void AgentTree::GenerateTemplate()
         if (i + 1 < count)
             out << texts.separator;
     }
+    m_generatedAt = m_changes;
+}
+
+void AgentTree::UpdateTemplate()
+{
+    if (m_generatedAt == m_changes && NodeData(GetRootItem()))
+        return;
+    GenerateTemplate();
 }
 
 void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out)

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 wxString JoinPath(const wxString& folder, const wxString& name)
 {
@@ -117,6 +118,16 @@ wxString BytesToText(const std::string& bytes)
     return text;
 }
 
+namespace {
+
+// The byte a character is stored as: itself up to U+00FF, else '?'.
+inline char ByteOf(wxUint32 c)
+{
+    return c <= 0xFF ? char(c) : '?';
+}
+
+} // namespace
+
 std::string TextToBytes(const wxString& text)
 {
 #if wxUSE_UNICODE_WCHAR && SIZEOF_WCHAR_T == 4
@@ -124,17 +135,13 @@ std::string TextToBytes(const wxString& text)
     // can be many megabytes long.
     const wchar_t* chars = text.wc_str();
     std::string bytes(text.length(), '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const wxUint32 c = wxUint32(chars[i]);
-        bytes[i] = c <= 0xFF ? char(c) : '?';
-    }
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = ByteOf(wxUint32(chars[i]));
 #else
     std::string bytes;
     bytes.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        wxUniChar c = *it;
-        bytes += c.GetValue() <= 0xFF ? char(c.GetValue()) : '?';
-    }
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+        bytes += ByteOf((*it).GetValue());
 #endif
     return bytes;
 }
@@ -324,9 +331,48 @@ std::string TempFilePattern(const wxString& target)
     return std::string(FolderWithSeparator(target).fn_str()) + "." + name + ".XXXXXX";
 }
 
+// Writes all count bytes; false when the file took fewer.
+bool WriteAll(int fd, const char* bytes, size_t count)
+{
+    while (count > 0) {
+        const ssize_t written = write(fd, bytes, count);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        bytes += written;
+        count -= size_t(written);
+    }
+    return true;
+}
+
+// Writes the text's bytes (TextToBytes) a piece at a time: a template of
+// many megabytes is not first copied whole.
+bool WriteTextAsBytes(int fd, const wxString& text)
+{
+#if wxUSE_UNICODE_WCHAR && SIZEOF_WCHAR_T == 4
+    const wchar_t* chars = text.wc_str();
+    const size_t length = text.length();
+    std::vector<char> piece(std::min(length, size_t(1) << 18));
+    for (size_t at = 0; at < length;) {
+        const size_t count = std::min(piece.size(), length - at);
+        for (size_t i = 0; i < count; ++i)
+            piece[i] = ByteOf(wxUint32(chars[at + i]));
+        if (!WriteAll(fd, piece.data(), count))
+            return false;
+        at += count;
+    }
+    return true;
+#else
+    const std::string bytes = TextToBytes(text);
+    return WriteAll(fd, bytes.data(), bytes.size());
+#endif
+}
+
 } // namespace
 
-WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text)
+WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text,
+                                 WriteDurability durability)
 {
     const wxString target = WriteTarget(path);
     // Renaming asks only the folder, not the file that is replaced: the
@@ -336,21 +382,14 @@ WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text)
     if (replaces && access(target.fn_str(), W_OK) != 0)
         return WRITE_PROTECTED;
 
-    const std::string bytes = TextToBytes(text);
     std::string tempPath = TempFilePattern(target);
     const int fd = mkstemp(&tempPath[0]);
     if (fd < 0)
         return WRITE_OPEN_FAILED;
-    FILE* f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        unlink(tempPath.c_str());
-        return WRITE_OPEN_FAILED;
-    }
-    size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-    bool flushed = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    bool closed = std::fclose(f) == 0;
-    if (written != bytes.size() || !flushed || !closed) {
+    const bool written = WriteTextAsBytes(fd, text);
+    const bool synced = written && (durability == WRITE_UNSYNCED || fsync(fd) == 0);
+    const bool closed = close(fd) == 0;
+    if (!written || !synced || !closed) {
         unlink(tempPath.c_str());
         return WRITE_SHORT;
     }

@@ -95,7 +95,11 @@ enum WriteResult {
 // is. The temporary file lies in the target's folder and is named after it
 // (".<name>.<six random characters>"), so one left by a crash shows whose
 // it is.
-WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text);
+// A file the program can make again (a log) need not wait until its bytes
+// are on the disk: after a crash it may be empty, never half replaced.
+enum WriteDurability { WRITE_SYNCED, WRITE_UNSYNCED };
+WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text,
+                                 WriteDurability durability = WRITE_SYNCED);
 // The file a write to path changes: the final target when path is a
 // symbolic link to an existing file, else path itself.
 wxString WriteTarget(const wxString& path);

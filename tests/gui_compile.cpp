@@ -196,11 +196,12 @@ TEST_F(Compile, ArgumentsAndWorkingFolder)
 TEST_F(Compile, OutputBeyondThePipeCapacityDoesNotBlock)
 {
     // It starts writing only after a pause, when the window has long found
-    // nothing waiting; then it writes far more than a pipe holds.
+    // nothing waiting; then it writes far more than a pipe holds, even one
+    // widened to a megabyte.
     UseScriptCompiler(
         "sleep 0.5\n"
         "i=0\n"
-        "while [ $i -lt 3000 ]; do\n"
+        "while [ $i -lt 25000 ]; do\n"
         "  echo \"line $i of a compiler that has a lot to say about the agent\"\n"
         "  echo \"warning $i ............................................\" >&2\n"
         "  i=$((i+1))\n"
@@ -210,9 +211,9 @@ TEST_F(Compile, OutputBeyondThePipeCapacityDoesNotBlock)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
     const std::string log = Log();
-    EXPECT_GT(log.size(), 300000u);
-    EXPECT_TRUE(Contains(log, "line 2999 of a compiler"));
-    EXPECT_TRUE(Contains(log, "\r\n\r\nError output:  warning 2999 "));
+    EXPECT_GT(log.size(), 2500000u);
+    EXPECT_TRUE(Contains(log, "line 24999 of a compiler"));
+    EXPECT_TRUE(Contains(log, "\r\n\r\nError output:  warning 24999 "));
     EXPECT_TRUE(Contains(log, "\r\nDone\r\n"));
 }
 

@@ -194,6 +194,61 @@ TEST_F(GuiTest, NewEggIsSavedAnywhereWithOneMoreLineEnd)
     EXPECT_EQ(ReadBytes(saved), NEW_EGG_TEXT);
 }
 
+// Save writes the text the root already holds while nothing has changed
+// since it was made; every change in between has to reach the file.
+TEST_F(GuiTest, SaveWritesEveryChangeMadeSinceTheTextWasMade)
+{
+    CreateMainFrame();
+    TempDir dir;
+    const wxString path = OpenEggy(answers, dir);
+    MainFrame* frame = g_mainFrame;
+    AgentTree* tree = Tree();
+    const wxTreeItemId root = tree->GetRootItem();
+
+    // The file and a template generated anew agree.
+    auto expectSavedAsGenerated = [&](const char* step) {
+        SendCommand(wxID_SAVE);
+        const std::string saved = ReadBytes(path);
+        tree->GenerateTemplate();
+        EXPECT_EQ(saved, RootText()) << step;
+        return saved;
+    };
+    auto expectShown = [&](const std::string& saved) {
+        EXPECT_EQ(tree->GetSelection(), root);
+        EXPECT_EQ(Bytes(frame->m_templateView->GetText()), saved);
+    };
+
+    EXPECT_EQ(expectSavedAsGenerated("unchanged"), EGGY_TEXT);
+    expectShown(EGGY_TEXT);
+
+    // Typed into the egg panel, saved while the panel still shows.
+    tree->SelectItem(ItemAt({"Eggy", "Egglayerinfo"}));
+    frame->m_eggAnimationText->SetValue("7 8");
+    const std::string typed = expectSavedAsGenerated("egg panel");
+    EXPECT_NE(typed.find("\"Egg Animation String\" \"7 8\""), std::string::npos);
+
+    tree->SelectItem(root);
+    expectShown(typed);
+    EXPECT_EQ(expectSavedAsGenerated("root shown again"), typed);
+
+    // A new egg while the root shows.
+    AnswerQuestion(answers, ID_CHOICE_BUTTON2);
+    SendCommand(ID_ADD_AGENT_OR_EGG);
+    tree->SelectItem(root);
+    EXPECT_NE(expectSavedAsGenerated("egg added").find("group EGGS \"New Egg\""),
+              std::string::npos);
+
+    // Node data changed through the tree's own operations.
+    const wxTreeItemId added = ChildByLabel(root, "New Egg");
+    ASSERT_TRUE(added.IsOk());
+    tree->GetNodeData(tree->GetChildAt(added, 0))->m_record.m_values[0][EGG_NAME] = "Renamed";
+    EXPECT_NE(expectSavedAsGenerated("node data").find("group EGGS \"Renamed\""),
+              std::string::npos);
+
+    tree->Delete(added);
+    EXPECT_EQ(expectSavedAsGenerated("egg deleted"), typed);
+}
+
 TEST_F(GuiTest, SaveAsWritesOneMoreLineEndAndOnlyIntoTheTemplatesFolder)
 {
     CreateMainFrame();
