@@ -8,6 +8,8 @@
 // catalogue's texts instead.
 #pragma once
 
+#include "app/main_views.h"
+
 #include <wx/button.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -24,6 +26,5 @@ void UseInterfaceLabels(wxMessageDialog& box);
 void UseInterfaceLabels(wxFileDialogBase& chooser);
 void UseInterfaceLabels(wxDirDialogBase& chooser);
 
-// wxMessageBox with translated button labels: shows the box modally and
-// returns wxOK, wxYES, wxNO or wxCANCEL.
-int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent);
+// ShowMessageBox, the message box with these labels, is declared with the
+// views, where the model finds it.

@@ -73,3 +73,8 @@ MainViews* MainFrameViews();
 
 // The main window as a plain window, for message-box parents in the model.
 wxWindow* MainFrameWindow();
+
+// wxMessageBox with the button labels in the interface's language (see
+// interface_labels.h): shows the box modally and returns wxOK, wxYES, wxNO
+// or wxCANCEL.
+int ShowMessageBox(const wxString& text, const wxString& caption, long style, wxWindow* parent);

@@ -1,6 +1,5 @@
 #include "model/node_data.h"
 
-#include "app/interface_labels.h"
 #include "app/main_views.h"
 #include "model/program_info.h"
 

@@ -7,7 +7,6 @@
 // from them only when the file holds a template.
 #include "model/agent_tree.h"
 
-#include "app/interface_labels.h"
 #include "app/main_views.h"
 #include "model/template_parser.h"
 #include "model/text_util.h"
