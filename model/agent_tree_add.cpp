@@ -254,11 +254,8 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
 wxArrayString ReadCosValues(const wxString& path)
 {
     bool read = false;
-    wxArrayString values;
-    values.Add(ReadScriptText(path, read));
-    values.Add(read ? "1" : "0");
-    values.Add(FileNamePart(path));
-    return values;
+    const wxString text = ReadScriptText(path, read);
+    return MakeCosValues(text, read, FileNamePart(path));
 }
 
 wxString AgentTree::ReadCosFile(wxString path)

@@ -2,6 +2,7 @@
 
 #include "app/main_views.h"
 #include "model/program_info.h"
+#include "model/text_util.h"
 
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -87,6 +88,18 @@ void AgentItemData::SetValues(const wxArrayString& values, int index)
 void AgentItemData::SetEntry(const wxArrayString& strings, const wxArrayInt& flags, int index)
 {
     m_record.SetEntry(strings, flags, index);
+}
+
+wxArrayString MakeCosValues(const wxString& text, bool read, const wxString& scriptPath)
+{
+    wxArrayString values;
+    values.Add(text);
+    values.Add(read ? "1" : "0");
+    const wxString fileName = FileNamePart(scriptPath);
+    values.Add(fileName);
+    if (scriptPath != fileName)
+        values.Add(scriptPath);
+    return values;
 }
 
 wxString CosScriptPath(const wxArrayString& cosValues)

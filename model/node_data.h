@@ -74,6 +74,10 @@ const int COS_RELATIVE_PATH = 3;
 // The script's path below the cos folder: the relative path when there is
 // one, else the bare file name.
 wxString CosScriptPath(const wxArrayString& cosValues);
+// The cos values of the script at scriptPath below the cos folder: its text
+// (or the message why there is none), "1" only when its bytes were read,
+// its file name and, for a script in a subfolder, scriptPath itself.
+wxArrayString MakeCosValues(const wxString& text, bool read, const wxString& scriptPath);
 
 // Position of the template text in the root's value list.
 const int ROOT_TEMPLATE_TEXT = 0;

@@ -61,10 +61,8 @@ wxArrayString CosValues(const wxString& scriptPath)
         values.Add(wxString());
         return values;
     }
-    values = ReadCosValues(JoinPath(MainFrameViews()->GetCosFolder(), scriptPath));
-    if (scriptPath != values[COS_FILE_NAME])
-        values.Add(scriptPath);
-    return values;
+    const wxArrayString read = ReadCosValues(JoinPath(MainFrameViews()->GetCosFolder(), scriptPath));
+    return MakeCosValues(read[COS_TEXT], read[COS_EXISTS] == "1", scriptPath);
 }
 
 // The name (position 7) of a property list; a list without entries has none.

@@ -21,16 +21,8 @@ wxArrayString TwoEmpty()
 wxArrayString CosValuesOfGroup(const wxString& groupText, const TemplateReadContext& context)
 {
     const wxString scriptPath = ScriptPathPart(ScriptName(groupText));
-    const wxString cosPath = context.templateFolder + scriptPath;
-    const wxString cosName = FileNamePart(cosPath);
-    const ScriptFile script = context.loadScript(cosPath);
-    wxArrayString cosValues;
-    cosValues.Add(script.text);
-    cosValues.Add(wxString::Format("%i", script.exists ? 1 : 0));
-    cosValues.Add(cosName);
-    if (scriptPath != cosName)
-        cosValues.Add(scriptPath);
-    return cosValues;
+    const ScriptFile script = context.loadScript(context.templateFolder + scriptPath);
+    return MakeCosValues(script.text, script.exists, scriptPath);
 }
 
 // The shared body of the C3 and DS group readers.
