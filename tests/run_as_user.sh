@@ -24,6 +24,12 @@ set -eu
 if [ "$(id -u)" -ne 0 ]; then
     exec "$@"
 fi
+# Listing the tests needs no other user.
+for arg in "$@"; do
+    case "$arg" in
+        --gtest_list_tests*) exec "$@" ;;
+    esac
+done
 
 user=nobody
 group=$(id -gn "$user")
