@@ -61,6 +61,30 @@ inline const std::string BIRD_SCRIPT =
     "scrp 3 1 5001 -2\r\n"
     "endm\r\n";
 
+// ---- Files ---------------------------------------------------------------------
+
+// A temporary folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    // Writes the bytes into the file name; returns its path.
+    std::string Write(const std::string& name, const std::string& bytes) const;
+    // The names of the folder's entries, sorted.
+    std::vector<std::string> Names() const;
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadAll(const std::string& path);
+
 // The text with every "\n" preceded by a "\r".
 std::string WithCrLf(const std::string& lfText);
 // The text with every "\r\n" replaced by end.

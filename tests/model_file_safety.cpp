@@ -1,5 +1,6 @@
 // Reading and writing files on disk: what is read of files that are not
 // plain files or too large, and what a write killed half-way leaves.
+#include "fixtures.h"
 #include "model/text_util.h"
 
 #include <gtest/gtest.h>
@@ -18,32 +19,8 @@
 
 namespace {
 
-// A temporary folder, removed with everything in it at the end.
-class Folder {
-public:
-    Folder()
-    {
-        char pattern[] = "/tmp/nestwick-model-XXXXXX";
-        m_path = mkdtemp(pattern);
-    }
-    ~Folder() { wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE); }
-    std::string File(const std::string& name) const { return m_path + "/" + name; }
-    std::string Write(const std::string& name, const std::string& bytes) const
-    {
-        std::ofstream(File(name), std::ios::binary) << bytes;
-        return File(name);
-    }
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using Folder = fixtures::TempFolder;
+using fixtures::ReadAll;
 
 } // namespace
 
