@@ -1,3 +1,4 @@
+#include "harness/gtk_calls.h"
 #include "harness/gui_harness.h"
 #include "harness/tree_builder.h"
 
@@ -17,14 +18,6 @@
 #include <wx/utils.h>
 
 #include <functional>
-
-extern "C" {
-char* gtk_file_chooser_get_current_folder(void* chooser);
-int gtk_file_chooser_set_current_folder(void* chooser, const char* folder);
-void gtk_dialog_response(void* dialog, int response);
-int gtk_main_iteration_do(int blocking);
-void g_free(void* memory);
-}
 
 using namespace testing_support;
 
@@ -123,12 +116,12 @@ void AnswerFolderChooser(DialogAnswers& answers, wxString* start, wxString* mess
                 *start = ChooserFolder(chooser);
             }
             if (pick.empty()) {
-                gtk_dialog_response(chooser, -6);  // GTK_RESPONSE_CANCEL
+                gtk_dialog_response(chooser, GTK_ANSWER_CANCEL);
                 return;
             }
             gtk_file_chooser_set_current_folder(chooser, pick.fn_str());
             WaitFor([&] { return ChooserFolder(chooser) == pick; });
-            gtk_dialog_response(chooser, -3);  // GTK_RESPONSE_ACCEPT
+            gtk_dialog_response(chooser, GTK_ANSWER_ACCEPT);
         });
         return int(wxID_NONE);
     });

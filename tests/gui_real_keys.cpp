@@ -4,6 +4,7 @@
 // server of its own (see tests/CMakeLists.txt), so no other test's window
 // can take their keys.
 #include "harness/compile_steps.h"
+#include "harness/gtk_calls.h"
 #include "harness/gui_harness.h"
 #include "harness/tree_builder.h"
 #include "compile_fixture.h"
@@ -22,8 +23,6 @@
 #include <wx/uiaction.h>
 
 #include <sys/stat.h>
-
-extern "C" int gtk_window_is_active(void* window);
 
 using namespace testing_support;
 using namespace compile_fixture;

@@ -1,35 +1,11 @@
 #include "harness/drawn.h"
 
+#include "harness/gtk_calls.h"
+
 #include <wx/defs.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/window.h>
-
-extern "C" {
-struct GListHead {
-    void* data;
-    GListHead* next;
-    GListHead* prev;
-};
-unsigned long gtk_label_get_type(void);
-unsigned long gtk_container_get_type(void);
-int g_type_check_instance_is_a(void* instance, unsigned long type);
-const char* gtk_label_get_text(void* label);
-GListHead* gtk_container_get_children(void* container);
-void g_list_free(GListHead* list);
-void* gtk_dialog_get_widget_for_response(void* dialog, int response);
-struct GdkRectangleValue {
-    int x, y, width, height;
-};
-void* gtk_bin_get_child(void* bin);
-void gtk_tree_view_get_visible_rect(void* treeView, GdkRectangleValue* rect);
-void gtk_tree_view_get_background_area(void* treeView, void* path, void* column,
-                                       GdkRectangleValue* rect);
-void gtk_tree_view_convert_bin_window_to_tree_coords(void* treeView, int bx, int by, int* tx,
-                                                      int* ty);
-void* gtk_tree_path_new_from_indices(int first, ...);
-void gtk_tree_path_free(void* path);
-}
 
 namespace testing_support {
 
@@ -39,7 +15,11 @@ namespace {
 const struct {
     int gtkResponse;
     int code;
-} RESPONSES[] = {{-8, wxID_YES}, {-9, wxID_NO}, {-5, wxID_OK}, {-3, wxID_OK}, {-6, wxID_CANCEL}};
+} RESPONSES[] = {{GTK_ANSWER_YES, wxID_YES},
+                 {GTK_ANSWER_NO, wxID_NO},
+                 {GTK_ANSWER_OK, wxID_OK},
+                 {GTK_ANSWER_ACCEPT, wxID_OK},
+                 {GTK_ANSWER_CANCEL, wxID_CANCEL}};
 
 // The text of the first label widget in the widget or below it.
 wxString FirstLabelText(void* widget)

@@ -1,6 +1,7 @@
 #include "harness/gui_harness.h"
 
 #include "harness/assert_handler.h"
+#include "harness/gtk_calls.h"
 
 #include "app/main_frame.h"
 #include "model/program_info.h"
@@ -26,54 +27,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-extern "C" {
-// The head of a GLib singly linked list.
-struct GSListHead {
-    void* data;
-    GSListHead* next;
-};
-// The few GTK calls the tests need to drive the native file chooser.
-int gtk_file_chooser_select_filename(void* chooser, const char* filename);
-void gtk_file_chooser_select_all(void* chooser);
-void gtk_file_chooser_unselect_all(void* chooser);
-int gtk_file_chooser_set_current_folder(void* chooser, const char* folder);
-void gtk_file_chooser_set_current_name(void* chooser, const char* name);
-void* gtk_file_chooser_get_filenames(void* chooser);
-void gtk_file_chooser_set_do_overwrite_confirmation(void* chooser, int confirm);
-int gtk_file_chooser_get_action(void* chooser);
-void gtk_dialog_response(void* dialog, int response);
-void* gtk_window_get_focus(void* window);
-unsigned long gtk_tree_view_get_type(void);
-void* gtk_tree_view_get_selection(void* treeView);
-int gtk_tree_selection_count_selected_rows(void* selection);
-int g_type_check_instance_is_a(void* instance, unsigned long type);
-int gtk_main_iteration_do(int blocking);
-int gtk_widget_get_mapped(void* widget);
-unsigned g_slist_length(void* list);
-void g_slist_free_full(void* list, void (*free_func)(void*));
-void g_free(void* memory);
-}
-
 namespace testing_support {
 
 namespace {
 
 const int GTK_ACTION_SAVE = 1;
 const int GTK_ACTION_SELECT_FOLDER = 2;
-const int GTK_RESPONSE_ACCEPT_CODE = -3;
 
 // The GTK answer of a message box that the library turns into the code.
 int GtkResponseOf(int code)
 {
     switch (code) {
     case wxID_YES:
-        return -8;
+        return GTK_ANSWER_YES;
     case wxID_NO:
-        return -9;
+        return GTK_ANSWER_NO;
     case wxID_OK:
-        return -5;
+        return GTK_ANSWER_OK;
     default:
-        return -6;  // cancel
+        return GTK_ANSWER_CANCEL;
     }
 }
 
@@ -160,7 +132,7 @@ void AnswerGtkChooser(wxDialog* dialog, const std::vector<wxString>& paths)
 {
     void* chooser = dialog->GetHandle();
     if (paths.empty()) {
-        gtk_dialog_response(chooser, GTK_RESPONSE_ACCEPT_CODE);
+        gtk_dialog_response(chooser, GTK_ANSWER_ACCEPT);
         return;
     }
     const int action = gtk_file_chooser_get_action(chooser);
@@ -187,7 +159,7 @@ void AnswerGtkChooser(wxDialog* dialog, const std::vector<wxString>& paths)
             }
             WaitForFileList(dialog, chooser, paths.front(), unsigned(paths.size()));
         }
-        gtk_dialog_response(chooser, GTK_RESPONSE_ACCEPT_CODE);
+        gtk_dialog_response(chooser, GTK_ANSWER_ACCEPT);
         wxStopWatch wait;
         while (dialog->IsModal() && wait.Time() < 200) {
             for (int k = 0; k < 20; ++k)
