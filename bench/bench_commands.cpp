@@ -331,11 +331,9 @@ void MeasureCompile(const std::string& what, const wxString& templatePath, int r
     Dialogs().TakeMs();
     std::vector<double> program, peer;
     for (int run = 0; run < runs; ++run) {
-        CompileProgressDialog* earlier = testing_support::LatestProgressDialog();
         Clock::time_point start = Clock::now();
-        testing_support::SendCommand(ID_COMPILE);
-        CompileProgressDialog* dialog = testing_support::LatestProgressDialog();
-        if (!dialog || dialog == earlier) {
+        CompileProgressDialog* dialog = testing_support::StartCompile();
+        if (!dialog) {
             std::printf("  (!) Compile showed no progress dialog\n");
             return;
         }

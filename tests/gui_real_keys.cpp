@@ -70,8 +70,7 @@ protected:
     // printed its first line.
     CompileProgressDialog* StartCompile()
     {
-        SendCommand(ID_COMPILE);
-        CompileProgressDialog* dialog = LatestProgressDialog();
+        CompileProgressDialog* dialog = testing_support::StartCompile();
         if (!dialog)
             return nullptr;
         EXPECT_TRUE(WaitFor([dialog]() { return dialog->m_label->GetLabel() == "Compiling agent"; }));

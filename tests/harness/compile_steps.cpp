@@ -19,13 +19,19 @@ CompileProgressDialog* LatestProgressDialog()
     return latest;
 }
 
-CompileProgressDialog* CompileAndWait(int timeoutMilliseconds)
+CompileProgressDialog* StartCompile()
 {
     // A dialog left from an earlier run must not count as this run's.
     CompileProgressDialog* earlier = LatestProgressDialog();
     SendCommand(ID_COMPILE);
     CompileProgressDialog* dialog = LatestProgressDialog();
-    if (!dialog || dialog == earlier)
+    return dialog == earlier ? nullptr : dialog;
+}
+
+CompileProgressDialog* CompileAndWait(int timeoutMilliseconds)
+{
+    CompileProgressDialog* dialog = StartCompile();
+    if (!dialog)
         return nullptr;
     EXPECT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); },
                         timeoutMilliseconds))

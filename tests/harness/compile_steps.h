@@ -17,6 +17,9 @@ namespace testing_support {
 // The progress dialog of the latest Compile run; null when none was shown.
 CompileProgressDialog* LatestProgressDialog();
 
+// Sends Compile; the progress dialog it showed, null when it showed none.
+CompileProgressDialog* StartCompile();
+
 // Sends Compile and waits until its progress dialog has a verdict (its Ok
 // button enabled). The run's dialog; null when none was shown.
 CompileProgressDialog* CompileAndWait(int timeoutMilliseconds = 20000);
