@@ -15,6 +15,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(AgentTree, wxTreeCtrl);
 
 wxBEGIN_EVENT_TABLE(AgentTree, wxTreeCtrl)
     EVT_TREE_SEL_CHANGED(ID_AGENT_TREE, AgentTree::OnSelChanged)
+    EVT_TREE_ITEM_EXPANDING(wxID_ANY, AgentTree::OnItemExpanding)
+    EVT_TREE_DELETE_ITEM(wxID_ANY, AgentTree::OnItemDeleted)
 wxEND_EVENT_TABLE()
 
 AgentTree::AgentTree() : m_shownKind(NODE_NONE), m_imageList(nullptr) {}
@@ -156,6 +158,50 @@ wxTreeItemId AgentTree::DoInsertAfter(const wxTreeItemId& parent, const wxTreeIt
 {
     NoteChange();
     return wxTreeCtrl::DoInsertAfter(parent, previous, text, image, selectedImage, data);
+}
+
+void AgentTree::SetItemImage(const wxTreeItemId& item, int image, wxTreeItemIcon which)
+{
+    const bool expandedState =
+        which == wxTreeItemIcon_Expanded || which == wxTreeItemIcon_SelectedExpanded;
+    if (!expandedState || !item.IsOk() || IsExpanded(item)) {
+        wxTreeCtrl::SetItemImage(item, image, which);
+        return;
+    }
+    ExpandedIcons& icons = m_expandedIcons[item.GetID()];
+    (which == wxTreeItemIcon_Expanded ? icons.expanded : icons.selectedExpanded) = image;
+}
+
+int AgentTree::GetItemImage(const wxTreeItemId& item, wxTreeItemIcon which) const
+{
+    const bool expandedState =
+        which == wxTreeItemIcon_Expanded || which == wxTreeItemIcon_SelectedExpanded;
+    if (expandedState && item.IsOk()) {
+        const auto kept = m_expandedIcons.find(item.GetID());
+        if (kept != m_expandedIcons.end())
+            return which == wxTreeItemIcon_Expanded ? kept->second.expanded
+                                                    : kept->second.selectedExpanded;
+    }
+    return wxTreeCtrl::GetItemImage(item, which);
+}
+
+void AgentTree::OnItemExpanding(wxTreeEvent& event)
+{
+    event.Skip();
+    const auto kept = m_expandedIcons.find(event.GetItem().GetID());
+    if (kept == m_expandedIcons.end())
+        return;
+    const ExpandedIcons icons = kept->second;
+    m_expandedIcons.erase(kept);
+    wxTreeCtrl::SetItemImage(event.GetItem(), icons.expanded, wxTreeItemIcon_Expanded);
+    wxTreeCtrl::SetItemImage(event.GetItem(), icons.selectedExpanded,
+                             wxTreeItemIcon_SelectedExpanded);
+}
+
+void AgentTree::OnItemDeleted(wxTreeEvent& event)
+{
+    event.Skip();
+    m_expandedIcons.erase(event.GetItem().GetID());
 }
 
 bool AgentTree::IsAgent(const wxTreeItemId& item) const

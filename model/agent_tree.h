@@ -147,6 +147,15 @@ public:
     void DeleteChildren(const wxTreeItemId& item) override;
     void DeleteAllItems() override;
 
+    // The icons of the expanded states are only drawn once an item is
+    // expanded, and giving an item an icon makes the control measure it
+    // again. So they are kept aside until the item is first expanded
+    // (OnItemExpanding); the item reports them all the same.
+    void SetItemImage(const wxTreeItemId& item, int image,
+                      wxTreeItemIcon which = wxTreeItemIcon_Normal) override;
+    int GetItemImage(const wxTreeItemId& item,
+                     wxTreeItemIcon which = wxTreeItemIcon_Normal) const override;
+
 protected:
     wxTreeItemId DoInsertItem(const wxTreeItemId& parent, size_t previous, const wxString& text,
                               int image, int selectedImage, wxTreeItemData* data) override;
@@ -156,6 +165,17 @@ protected:
 
 private:
     void NoteChange() const { ++m_changes; }
+
+    void OnItemExpanding(wxTreeEvent& event);
+    void OnItemDeleted(wxTreeEvent& event);
+
+    // Expanded and selected-expanded icons not yet given to the control,
+    // -1 for none, by item.
+    struct ExpandedIcons {
+        int expanded = -1;
+        int selectedExpanded = -1;
+    };
+    std::unordered_map<void*, ExpandedIcons> m_expandedIcons;
 
     // Changes counted so far, and their count when the root's text was
     // last generated.

@@ -163,3 +163,40 @@ TEST_F(GuiTest, EscapeCancelsTheTemplateErrorsDialog)
     EXPECT_FALSE(g_mainFrame->RunValidationLoop());
     EXPECT_EQ(answers.Shown().size(), 1u);
 }
+
+// The icons of the expanded states: the tree keeps them aside until an item
+// is expanded. When the user expands an agent with the Right key, the
+// control itself (which draws the item from its own images) holds them, and
+// the agent's Additional files folder, not yet expanded, still draws closed.
+TEST_F(GuiTest, RightKeyExpandsAnAgentWithItsExpandedIcons)
+{
+    CreateMainFrame();
+    TempDir dir;
+    AgentTree* tree = g_mainFrame->m_agentTree;
+    UseOneAgentTemplate(tree, dir.Path());
+    tree->Expand(tree->GetRootItem());
+    const wxTreeItemId agent = tree->GetChildAt(tree->GetRootItem(), 0);
+    const wxTreeItemId folder = tree->GetChildAt(agent, 2);
+    ASSERT_TRUE(agent.IsOk());
+    ASSERT_TRUE(folder.IsOk());
+    const wxTreeCtrl* control = tree;  // the control's own images
+    EXPECT_EQ(control->wxTreeCtrl::GetItemImage(agent, wxTreeItemIcon_Expanded), -1);
+
+    tree->SelectItem(agent);
+    tree->SetFocus();
+    ASSERT_TRUE(FocusWindow(g_mainFrame));
+    ASSERT_TRUE(WaitFor([tree]() { return tree->HasFocus(); }));
+    PressKey(WXK_RIGHT);
+    ASSERT_TRUE(WaitFor([tree, agent]() { return tree->IsExpanded(agent); }));
+
+    EXPECT_EQ(control->wxTreeCtrl::GetItemImage(agent, wxTreeItemIcon_Expanded), ICON_AGENTNODE);
+    EXPECT_EQ(control->wxTreeCtrl::GetItemImage(agent, wxTreeItemIcon_SelectedExpanded),
+              ICON_AGENTNODE_SEL);
+    EXPECT_EQ(control->wxTreeCtrl::GetItemImage(folder, wxTreeItemIcon_Expanded), -1);
+    EXPECT_EQ(tree->GetItemImage(folder, wxTreeItemIcon_Expanded), ICON_FOLDER_OPEN);
+
+    // Icons given to an expanded item go to the control at once.
+    tree->SetAgentIcons(true);
+    EXPECT_EQ(control->wxTreeCtrl::GetItemImage(agent, wxTreeItemIcon_SelectedExpanded),
+              ICON_TUX_SEL);
+}
