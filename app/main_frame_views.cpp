@@ -7,6 +7,7 @@
 #include "model/cos_notebook.h"
 #include "model/creator_info_notebook.h"
 #include "model/ids.h"
+#include "model/text_util.h"
 
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -262,20 +263,7 @@ bool HoldsText(wxStyledTextCtrl* control, const wxString& text)
             continue;
         }
         char encoded[4];
-        size_t count = 0;
-        if (c < 0x800) {
-            encoded[count++] = char(0xC0 | (c >> 6));
-            encoded[count++] = char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            encoded[count++] = char(0xE0 | (c >> 12));
-            encoded[count++] = char(0x80 | ((c >> 6) & 0x3F));
-            encoded[count++] = char(0x80 | (c & 0x3F));
-        } else {
-            encoded[count++] = char(0xF0 | (c >> 18));
-            encoded[count++] = char(0x80 | ((c >> 12) & 0x3F));
-            encoded[count++] = char(0x80 | ((c >> 6) & 0x3F));
-            encoded[count++] = char(0x80 | (c & 0x3F));
-        }
+        const size_t count = EncodeUtf8(c, encoded);
         if (at + count > length || std::memcmp(bytes + at, encoded, count) != 0)
             return false;
         at += count;
@@ -293,7 +281,9 @@ void MainFrame::PutTemplateText()
     if (HoldsText(m_templateView, text))
         return;
     m_templateView->SetReadOnly(false);
-    m_templateView->SetText(text);
+    // Encoded here in one pass: the control's own conversion of a long
+    // text takes several times as long.
+    m_templateView->SetTextRaw(TextToUtf8(text).c_str());
     m_templateView->SetReadOnly(true);
 }
 

@@ -18,6 +18,7 @@
 #include "model/template_parser.h"
 #include "model/text_util.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,8 @@ namespace {
 const wxString TEMPLATE_FOLDER = "project" + wxString(wxFILE_SEP_PATH);
 const wxString TEMPLATE_PATH = TEMPLATE_FOLDER + "agent.txt";
 
-size_t g_loads = 0;
+// Counted from every thread that reads groups.
+std::atomic<size_t> g_loads(0);
 const std::string* g_input = nullptr;
 
 // The input, for the report of a failed check (made only then).

@@ -2,6 +2,12 @@
 
 #include "model/text_util.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 std::wstring TwinKey(const wxString& name)
@@ -26,18 +32,16 @@ wxArrayString CosValuesOfGroup(const wxString& groupText, const TemplateReadCont
 }
 
 // The shared body of the C3 and DS group readers.
-void ReadAgentGroup(int game, const wxString& groupText, TemplateReadContext& context)
+void AddAgentGroup(int game, GroupValues& values, TemplateReadContext& context)
 {
-    wxArrayString props = AgentPropertiesFromGroup(groupText, game);
-    wxArrayString cosValues = CosValuesOfGroup(groupText, context);
-    const wxString cosName = cosValues[COS_FILE_NAME];
+    const wxString cosName = values.cosValues[COS_FILE_NAME];
 
     std::deque<AgentRecord>& agents = context.records.agents;
     size_t agent = context.twins.Find(agents, game, cosName);
     if (agent == TwinIndex::npos) {
         agent = agents.size();
         agents.emplace_back();
-        agents[agent].label = props[PROP_AGENT_NAME];
+        agents[agent].label = values.properties[PROP_AGENT_NAME];
         agents[agent].firstGame = game;
         context.records.items.push_back(TemplateItemRef{false, agent});
         context.twins.Add(agent, game, cosName);
@@ -47,10 +51,106 @@ void ReadAgentGroup(int game, const wxString& groupText, TemplateReadContext& co
     AgentRecord& record = agents[agent];
     record.scriptNames[game] = cosName;
     record.games[game] = 1;
-    record.properties[game].swap(props);
-    record.cosValues[game].swap(cosValues);
-    record.files.push_back(ReadDependencies(groupText, context.inlineNames, true));
+    record.properties[game].swap(values.properties);
+    record.cosValues[game].swap(values.cosValues);
+    record.files.push_back(std::move(values.files));
     context.records.content |= TEMPLATE_AGENTS;
+}
+
+// Where a group's text lies in the template: from its name to the next
+// keyword anywhere in the text, or to the end.
+struct GroupSpan {
+    GroupKind kind;
+    size_t start;
+    size_t end;
+};
+
+// The groups of a template, in file order. A keyword starts a group only
+// when a quote (the one that opens the group's name) follows it. Without
+// one the reading ends there, so a text whose first keyword has none holds
+// no group and is no template.
+std::vector<GroupSpan> FindGroups(const std::string& text)
+{
+    std::vector<GroupSpan> groups;
+    GroupKeywordFinder keywords(text);
+    size_t keywordPos = std::string::npos;
+    GroupKind kind = keywords.Next(0, &keywordPos);
+    size_t nameStart = GroupNameStart(text, keywordPos);
+    while (kind != GROUP_NONE && nameStart != std::string::npos) {
+        size_t nextPos = std::string::npos;
+        const GroupKind nextKind = keywords.Next(nameStart, &nextPos);
+        const size_t end = nextKind == GROUP_NONE ? text.length() : nextPos;
+        groups.push_back(GroupSpan{kind, nameStart, end});
+        kind = nextKind;
+        nameStart = GroupNameStart(text, nextPos);
+    }
+    return groups;
+}
+
+GroupValues ReadSpanValues(const std::string& text, const GroupSpan& span,
+                           const TemplateReadContext& context)
+{
+    const wxString group = BytesToText(text.substr(span.start, span.end - span.start));
+    return ReadGroupValues(span.kind, group, context);
+}
+
+// Below this many groups a template is read on one thread: starting the
+// others would cost more than they save.
+const size_t GROUPS_PER_THREAD = 64;
+
+unsigned ThreadsFor(size_t groups, unsigned asked)
+{
+    if (asked == 0) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        asked = unsigned(std::min<size_t>(cores, groups / GROUPS_PER_THREAD));
+    }
+    return std::max(1u, unsigned(std::min<size_t>(asked, groups)));
+}
+
+// The values of every group, each read on its own: on the given number of
+// threads, which take the groups in small batches as they come free. An
+// exception (no memory) stops them all and is thrown again here.
+std::vector<GroupValues> ReadAllGroupValues(const std::string& text,
+                                            const std::vector<GroupSpan>& groups,
+                                            const TemplateReadContext& context, unsigned threads)
+{
+    std::vector<GroupValues> values(groups.size());
+    if (threads <= 1) {
+        for (size_t i = 0; i < groups.size(); ++i)
+            values[i] = ReadSpanValues(text, groups[i], context);
+        return values;
+    }
+    const size_t batch = 16;
+    std::atomic<size_t> next(0);
+    std::atomic<bool> failed(false);
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto work = [&]() {
+        try {
+            for (;;) {
+                const size_t from = next.fetch_add(batch);
+                if (from >= groups.size() || failed)
+                    return;
+                const size_t to = std::min(groups.size(), from + batch);
+                for (size_t i = from; i < to; ++i)
+                    values[i] = ReadSpanValues(text, groups[i], context);
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+            failed = true;
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned i = 1; i < threads; ++i)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+    return values;
 }
 
 } // namespace
@@ -105,58 +205,61 @@ TemplateReadContext::TemplateReadContext(const std::string& wholeText,
 {
 }
 
-void ReadC3Group(const wxString& groupText, TemplateReadContext& context)
+GroupValues ReadGroupValues(GroupKind kind, const wxString& groupText,
+                            const TemplateReadContext& context)
 {
-    ReadAgentGroup(GAME_C3, groupText, context);
+    GroupValues values;
+    if (kind == GROUP_EGGS) {
+        values.properties = EggPropertiesFromGroup(groupText);
+        // An egg has no backgrounds; every other file is kept, twice if listed twice.
+        values.files = ReadDependencies(groupText, context.inlineNames, false);
+        return values;
+    }
+    values.properties = AgentPropertiesFromGroup(groupText, kind == GROUP_AGNT ? GAME_C3 : GAME_DS);
+    values.cosValues = CosValuesOfGroup(groupText, context);
+    values.files = ReadDependencies(groupText, context.inlineNames, true);
+    return values;
 }
 
-void ReadDSGroup(const wxString& groupText, TemplateReadContext& context)
+void ReadC3Group(GroupValues& values, TemplateReadContext& context)
 {
-    ReadAgentGroup(GAME_DS, groupText, context);
+    AddAgentGroup(GAME_C3, values, context);
 }
 
-void ReadEggGroup(const wxString& groupText, TemplateReadContext& context)
+void ReadDSGroup(GroupValues& values, TemplateReadContext& context)
+{
+    AddAgentGroup(GAME_DS, values, context);
+}
+
+void ReadEggGroup(GroupValues& values, TemplateReadContext& context)
 {
     std::deque<EggRecord>& eggs = context.records.eggs;
     context.records.items.push_back(TemplateItemRef{true, eggs.size()});
     eggs.emplace_back();
-    eggs.back().properties = EggPropertiesFromGroup(groupText);
-    // An egg has no backgrounds; every other file is kept, twice if listed twice.
-    eggs.back().files = ReadDependencies(groupText, context.inlineNames, false);
+    eggs.back().properties.swap(values.properties);
+    eggs.back().files = std::move(values.files);
     context.records.content |= TEMPLATE_EGGS;
 }
 
 TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& templatePath,
-                                    const ScriptLoader& loadScript)
+                                    const ScriptLoader& loadScript, unsigned threads)
 {
     TemplateReadContext context(text, templatePath, loadScript);
-    // A keyword starts a group only when a quote (the one that opens the
-    // group's name) follows it. Without one the reading ends there, so a
-    // text whose first keyword has none holds no group and is no template.
-    GroupKeywordFinder keywords(text);
-    size_t keywordPos = std::string::npos;
-    GroupKind kind = keywords.Next(0, &keywordPos);
-    size_t nameStart = GroupNameStart(text, keywordPos);
-    while (kind != GROUP_NONE && nameStart != std::string::npos) {
-        // A group runs from its name to the next keyword anywhere in the
-        // text, or to the end.
-        size_t nextPos = std::string::npos;
-        const GroupKind nextKind = keywords.Next(nameStart, &nextPos);
-        const size_t end = nextKind == GROUP_NONE ? text.length() : nextPos;
-        const wxString group = BytesToText(text.substr(nameStart, end - nameStart));
-        switch (kind) {
+    const std::vector<GroupSpan> groups = FindGroups(text);
+    std::vector<GroupValues> values =
+        ReadAllGroupValues(text, groups, context, ThreadsFor(groups.size(), threads));
+    for (size_t i = 0; i < groups.size(); ++i) {
+        switch (groups[i].kind) {
         case GROUP_AGNT:
-            ReadC3Group(group, context);
+            ReadC3Group(values[i], context);
             break;
         case GROUP_DSAG:
-            ReadDSGroup(group, context);
+            ReadDSGroup(values[i], context);
             break;
         default:
-            ReadEggGroup(group, context);
+            ReadEggGroup(values[i], context);
             break;
         }
-        kind = nextKind;
-        nameStart = GroupNameStart(text, nextPos);
     }
     return std::move(context.records);
 }

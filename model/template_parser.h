@@ -3,9 +3,11 @@
 // and no tree take part, so every rule of the reader can be checked with
 // tables; AgentTree::ReadTemplate adopts the records into the tree.
 //
-// The text is walked once from left to right: each group is handed, in
-// file order, to the group reader of its kind, and all of them share one
-// read context (the INLINE names collected once, the agents made so far).
+// The text is walked once from left to right to find the groups. What each
+// group holds is read on its own (on several threads for a large template),
+// and then handed, in file order, to the group reader of its kind; all of
+// them share one read context (the INLINE names collected once, the agents
+// made so far).
 #pragma once
 
 #include "model/node_data.h"
@@ -27,7 +29,9 @@ struct ScriptFile {
 
 // Loads the script at a path (the template's folder followed by the name
 // the template gives); AgentTree::ReadTemplate loads from disk, tests and
-// the fuzzer from memory.
+// the fuzzer from memory. A large template's groups are read on several
+// threads at once, so a loader may be called from any of them, in any
+// order.
 using ScriptLoader = std::function<ScriptFile(const wxString& path)>;
 
 // One agent: the agent node's entry, its Creatorinfo and Cosfile value
@@ -112,18 +116,33 @@ struct TemplateReadContext {
     TemplateRecords records;
 };
 
-// The group readers. Each takes one group's text (from its name to the next
-// keyword) and adds what it holds to the context's records: an AGNT or DSAG
-// group a new agent or the other game of its twin, an EGGS group a new egg.
-void ReadC3Group(const wxString& groupText, TemplateReadContext& context);
-void ReadDSGroup(const wxString& groupText, TemplateReadContext& context);
-void ReadEggGroup(const wxString& groupText, TemplateReadContext& context);
+// What one group's text (from its name to the next keyword) holds, read
+// without looking at any other group: its property list (Creatorinfo or
+// Egglayerinfo), for an agent group its Cosfile values with the script
+// loaded, and its dependency files.
+struct GroupValues {
+    wxArrayString properties;
+    wxArrayString cosValues;
+    DependencyLists files;
+};
+GroupValues ReadGroupValues(GroupKind kind, const wxString& groupText,
+                            const TemplateReadContext& context);
+
+// The group readers, called once per group in file order. Each takes the
+// values of its group and adds them to the context's records: an AGNT or
+// DSAG group a new agent or the other game of its twin, an EGGS group a new
+// egg.
+void ReadC3Group(GroupValues& values, TemplateReadContext& context);
+void ReadDSGroup(GroupValues& values, TemplateReadContext& context);
+void ReadEggGroup(GroupValues& values, TemplateReadContext& context);
 
 // The whole template text (the file's lines joined with CR LF, as bytes)
 // read into records; templatePath is the file's path, beside which the
-// scripts are loaded.
+// scripts are loaded. The groups' values are read on up to threads threads
+// (0: as many as the machine has cores, once the template has enough groups
+// to be worth it); the records are the same for any number.
 TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& templatePath,
-                                    const ScriptLoader& loadScript);
+                                    const ScriptLoader& loadScript, unsigned threads = 0);
 
 // The script's path below the template's folder, as the template names it
 // (a backslash taken as the folder separator). A name that would lead out

@@ -146,6 +146,46 @@ std::string TextToBytes(const wxString& text)
     return bytes;
 }
 
+size_t EncodeUtf8(wxUint32 c, char* out)
+{
+    if (c < 0x80) {
+        out[0] = char(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = char(0xC0 | (c >> 6));
+        out[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = char(0xE0 | (c >> 12));
+        out[1] = char(0x80 | ((c >> 6) & 0x3F));
+        out[2] = char(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = char(0xF0 | (c >> 18));
+    out[1] = char(0x80 | ((c >> 12) & 0x3F));
+    out[2] = char(0x80 | ((c >> 6) & 0x3F));
+    out[3] = char(0x80 | (c & 0x3F));
+    return 4;
+}
+
+std::string TextToUtf8(const wxString& text)
+{
+    std::string utf8;
+    utf8.reserve(text.length() + text.length() / 16);
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        const wxUint32 c = (*it).GetValue();
+        if (c < 0x80) {
+            utf8 += char(c);
+            continue;
+        }
+        char encoded[4];
+        utf8.append(encoded, EncodeUtf8(c, encoded));
+    }
+    return utf8;
+}
+
 namespace {
 
 // Reads the whole file as bytes; false when it cannot be read.

@@ -51,6 +51,12 @@ wxString BytesToText(const std::string& bytes);
 // Characters above U+00FF cannot be stored in a Latin-1 file; they become '?'.
 std::string TextToBytes(const wxString& text);
 
+// One character in UTF-8, as the styled-text controls hold their text:
+// written to out (room for 4 bytes); the number of bytes.
+size_t EncodeUtf8(wxUint32 c, char* out);
+// The whole text in UTF-8, in one pass (a template is nearly all ASCII).
+std::string TextToUtf8(const wxString& text);
+
 // How reading a file ended.
 enum ReadResult {
     READ_OK = 0,

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,15 +45,20 @@ std::string Egg(const std::string& name, const std::vector<std::string>& files =
     return Group("EGGS", name, "", files);
 }
 
-// Scripts held in memory by path; every path asked for is noted.
+// Scripts held in memory by path; every path asked for is noted (in the
+// order asked when the groups are read on one thread).
 struct Scripts {
     std::map<wxString, wxString> files;
     std::vector<wxString> asked;
+    std::mutex askedLock;
 
     ScriptLoader Loader()
     {
         return [this](const wxString& path) {
-            asked.push_back(path);
+            {
+                std::lock_guard<std::mutex> lock(askedLock);
+                asked.push_back(path);
+            }
             std::map<wxString, wxString>::const_iterator it = files.find(path);
             if (it == files.end())
                 return ScriptFile{"missing " + path, false};
@@ -311,4 +318,76 @@ TEST(TemplateParser, ScriptPathsStayInTheTemplatesFolder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScriptPathPart(c.name), c.part) << c.name;
+}
+
+// Everything the records hold, in order, as lines of text.
+std::vector<wxString> Describe(const TemplateRecords& records)
+{
+    std::vector<wxString> lines{wxString::Format("content %d", records.content)};
+    auto list = [&lines](const wxString& what, const wxArrayString& values) {
+        lines.push_back(what + ": " + wxJoin(values, '|', 0));
+    };
+    auto files = [&lines, &list](const DependencyLists& deps) {
+        for (size_t c = 0; c < deps.files.size(); ++c) {
+            list("files", deps.files[c]);
+            wxString flags;
+            for (int flag : deps.inlineFlags[c])
+                flags << flag;
+            lines.push_back("flags: " + flags);
+        }
+    };
+    for (const TemplateItemRef& item : records.items) {
+        if (item.egg) {
+            const EggRecord& egg = records.eggs[item.index];
+            list("egg", egg.properties);
+            files(egg.files);
+            continue;
+        }
+        const AgentRecord& agent = records.agents[item.index];
+        lines.push_back(wxString::Format("agent %s first %d on %d %d", agent.label, agent.firstGame,
+                                         agent.games[0], agent.games[1]));
+        list("scripts", agent.scriptNames);
+        for (int game = GAME_C3; game < GAME_COUNT; ++game) {
+            list("properties", agent.properties[game]);
+            list("cos", agent.cosValues[game]);
+        }
+        for (const DependencyLists& deps : agent.files)
+            files(deps);
+    }
+    return lines;
+}
+
+// A large template is read on several threads; the groups still meet in
+// file order, so twins pair up, repeats stay apart and every list is the
+// same as when one thread reads it all.
+TEST(TemplateParser, ReadingOnSeveralThreadsGivesTheSameRecords)
+{
+    std::string text = "\"en-GB\"\r\n\r\n";
+    for (int i = 0; i < 150; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string x = std::to_string(i % 40);  // scripts repeat
+        text += C3("C3 " + n, "x" + x + "_c3.cos", {"a" + n + ".c16", "s.wav"}) +
+                Egg("Egg " + n, {"g" + n + ".gen", "e.c16"}) +
+                DS("DS " + n, "X" + x + "_DS.COS", {"a" + n + ".c16"}) +
+                C3("Same " + n, "same.cos") + "\"Agent Description\" \"no " + n + "\"\r\n";
+        if (i % 3 == 0)
+            text += "inline FILE \"a" + n + ".c16\" \"a" + n + ".c16\"\r\n";
+    }
+    Scripts scripts;
+    for (int i = 0; i < 40; i += 2)
+        scripts.files["t/x" + std::to_string(i) + "_c3.cos"] = "* script " + std::to_string(i);
+    scripts.files["t/same.cos"] = "* same";
+
+    const TemplateRecords one = ReadTemplateRecords(text, "t/t.txt", scripts.Loader(), 1);
+    std::vector<wxString> askedByOne = scripts.asked;
+    ASSERT_EQ(one.items.size(), 150u * 3);
+    for (unsigned threads : {4u, 0u}) {
+        scripts.asked.clear();
+        const TemplateRecords many = ReadTemplateRecords(text, "t/t.txt", scripts.Loader(), threads);
+        EXPECT_EQ(Describe(many), Describe(one)) << threads;
+        std::vector<wxString> asked = scripts.asked;
+        std::sort(asked.begin(), asked.end());
+        std::sort(askedByOne.begin(), askedByOne.end());
+        EXPECT_EQ(asked, askedByOne) << threads;
+    }
 }

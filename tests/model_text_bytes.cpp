@@ -24,3 +24,33 @@ TEST(TextBytes, EveryByteRoundTripsAsItsOwnCodePoint)
 
     std::setlocale(LC_ALL, saved.c_str());
 }
+
+// The template view is filled with the text in UTF-8: the same bytes the
+// library's own conversion gives, one to four per character.
+TEST(TextBytes, Utf8EncodingIsTheLibrarysOwn)
+{
+    struct Case {
+        wxUint32 c;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {0x41, "A"},
+        {0x0D, "\r"},
+        {0xE9, "\xC3\xA9"},               // é, from a Latin-1 template
+        {0x7FF, "\xDF\xBF"},
+        {0x20AC, "\xE2\x82\xAC"},         // €, typed into a field
+        {0xFFFD, "\xEF\xBF\xBD"},
+        {0x1F600, "\xF0\x9F\x98\x80"},
+    };
+    wxString all;
+    std::string allUtf8;
+    for (const Case& c : cases) {
+        const wxString text(wxUniChar(c.c));
+        EXPECT_EQ(TextToUtf8(text), c.utf8) << std::hex << c.c;
+        EXPECT_EQ(TextToUtf8(text), std::string(text.utf8_str().data())) << std::hex << c.c;
+        all += text;
+        allUtf8 += c.utf8;
+    }
+    EXPECT_EQ(TextToUtf8("\"Agent Type\" 0\r\n" + all), "\"Agent Type\" 0\r\n" + allUtf8);
+    EXPECT_EQ(TextToUtf8(wxString()), "");
+}
