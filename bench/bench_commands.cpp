@@ -2,11 +2,16 @@
 // window and the commands' own code, each set against a peer measured in the
 // same run, and the ratio between them.
 //
-//   open       the program started, its window shown, a template opened with
-//              File -> Open until the program is idle; each size in a process
-//              of its own. Peer: a process that shows a frame and loads the
-//              same text into a wxStyledTextCtrl.
+//   open       the program started, its window shown, a template opened
+//              through its entry in File's list of recent files until the
+//              program is idle; each size in a process of its own. Peer: a
+//              process that shows a frame and loads the same text into a
+//              wxStyledTextCtrl. Like the peer, the program is given the
+//              path: the file chooser is left out of these rows.
 //   memory     the peak memory (ru_maxrss) of those two processes.
+//   chooser    for information: the same open through File -> Open. GTK's
+//              file chooser reads the template's folder (20,000 files here)
+//              on threads of its own, some of it after it has closed.
 //   save       File -> Save of the opened template. Peer: writing the same
 //              bytes through a temporary file, fsync and rename.
 //   compile    Edit -> Compile until the compiler has ended and the verdict
@@ -152,12 +157,15 @@ void Show(wxFrame* frame)
 
 // ---- The child processes of the open rows ----
 
-int OpenInProgram(const wxString& path, Clock::time_point start)
+int OpenInProgram(const wxString& path, Clock::time_point start, bool throughChooser)
 {
     DialogClock& dialogs = Dialogs();
     g_mainFrame = new MainFrame("Nestwick", wxPoint(50, 50), wxSize(800, 600));
     Show(g_mainFrame);
-    testing_support::OpenTemplate(testing_support::Answers(), path);
+    if (throughChooser)
+        testing_support::OpenTemplate(testing_support::Answers(), path);
+    else
+        testing_support::OpenRecentTemplate(path);
     RunUntilIdle();
     const double ms = MsSince(start) - dialogs.TakeMs();
     const size_t length = g_mainFrame->m_templateView->GetLength();
@@ -412,9 +420,14 @@ int RunAll(int argc, char** argv, int runs)
         openMs[count] = Median(program);
         AddRow("open " + std::to_string(count) + " agents (start, shown, idle)", Median(program),
                Median(peer), "ms", count == 10000 ? 1.3 : 0);
-        if (count == 10000)
+        if (count == 10000) {
             AddRow("peak memory, open 10000 agents", Median(programKb) / 1024, Median(peerKb) / 1024,
                    "MB", 1.25);
+            std::vector<double> chooser;
+            for (int run = 0; run < runs; ++run)
+                chooser.push_back(RunChild("open-chooser", project.templatePath).ms);
+            AddRow("  the same through the file chooser", Median(chooser), Median(peer), "ms", 0);
+        }
     }
     AddRow("growth of the open, 1000 to 10000 agents", openMs[10000], openMs[1000], "ms", 10.5);
 
@@ -450,7 +463,8 @@ int main(int argc, char** argv)
         int wxArgc = 1;
         if (!bench::StartWx(wxArgc, argv))
             return 2;
-        const int result = mode == "open" ? OpenInProgram(path, start) : OpenInTextControl(path, start);
+        const int result = mode == "peer-open" ? OpenInTextControl(path, start)
+                                               : OpenInProgram(path, start, mode == "open-chooser");
         // The figures are out; the process ends without tearing anything down.
         std::_Exit(result);
     }

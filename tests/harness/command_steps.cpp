@@ -6,6 +6,7 @@
 #include "model/text_util.h"
 
 #include <wx/filedlg.h>
+#include <wx/filehistory.h>
 
 namespace testing_support {
 
@@ -37,6 +38,12 @@ void OpenTemplate(DialogAnswers& answers, const wxString& path)
 {
     answers.AddFile(path);
     SendCommand(wxID_OPEN);
+}
+
+void OpenRecentTemplate(const wxString& path)
+{
+    g_mainFrame->m_fileHistory->AddFileToHistory(path);
+    SendCommand(wxID_FILE1);
 }
 
 void OpenRefusedFile(DialogAnswers& answers, const wxString& path)

@@ -25,6 +25,9 @@ void NewEgg(DialogAnswers& answers);
 // Opens a template through File -> Open; an answer for the reader's
 // "File error" box must be queued by the caller when the file is no template.
 void OpenTemplate(DialogAnswers& answers, const wxString& path);
+// Opens a template through its entry in the File menu's list of recent
+// files, which is put first in that list.
+void OpenRecentTemplate(const wxString& path);
 // File -> Open of a file the program refuses to read: the file dialog
 // hands back path, and the box that says why is closed with Ok.
 void OpenRefusedFile(DialogAnswers& answers, const wxString& path);
