@@ -42,6 +42,10 @@ const int TREE_ICON_COUNT = 24;
 // bytes were read, else "0" (so a script that could not be read gets a
 // read-only editor, and Save cosfile never writes over it); its file name.
 wxArrayString ReadCosValues(const wxString& path);
+// The first of those values alone: the script's text (or the message why
+// there is none); read tells whether its bytes were read. Anything that is
+// not a regular file (a folder, a pipe, a device) counts as missing.
+wxString ReadScriptText(const wxString& path, bool& read);
 // The translated texts the template writer puts in, and its buffers
 // (template_writer.cpp).
 struct TemplateTexts;
@@ -79,13 +83,15 @@ public:
     // Appends an agent made for one game under root: its node (labelled
     // name, with the tux icons when the Linux mode is on) holding the
     // script's file name for that game, and its Creatorinfo, Cosfile and
-    // empty Additional files children holding that game's lists.
+    // empty Additional files children holding that game's lists. The lists
+    // are taken over by the nodes, not copied: they are left empty.
     AgentNodes AppendAgent(const wxTreeItemId& root, const wxString& name, int game,
-                           const wxString& fileName, const wxArrayString& properties,
-                           const wxArrayString& cosValues);
-    // Fills the slots of another game in an agent made by AppendAgent.
+                           const wxString& fileName, wxArrayString& properties,
+                           wxArrayString& cosValues);
+    // Fills the slots of another game in an agent made by AppendAgent,
+    // taking the lists over as it does.
     void AddGameToAgent(const AgentNodes& nodes, int game, const wxString& fileName,
-                        const wxArrayString& properties, const wxArrayString& cosValues);
+                        wxArrayString& properties, wxArrayString& cosValues);
     void RemoveDuplicateAgents();
 
     // Writing the template text into the root node.

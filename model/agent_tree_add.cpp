@@ -17,36 +17,6 @@
 
 namespace {
 
-// The script text with every line ended by "\r\n"; read tells whether the
-// file could be read. Anything that is not a regular file (a folder, a
-// pipe, a device) counts as missing.
-wxString ReadScriptText(const wxString& path, bool& read)
-{
-    ReadResult result = READ_FAILED;
-    wxString text = ReadLinesJoined(path, &result);
-    read = result == READ_OK;
-    switch (result) {
-    case READ_OK:
-        break;
-    case READ_NO_FILE:
-    case READ_NOT_REGULAR:
-        text = _("The following file doesn't exist!\n\n\t  ");
-        text += path;
-        text += _("\n\nPlease copy the file in the project directory of this agent!!!");
-        break;
-    case READ_TOO_LARGE:
-        text = _("The following file is too large to be a cos file!\n\n\t  ");
-        text += path;
-        break;
-    case READ_FAILED:
-        text = _("The following file can't be read!\n\n\t  ");
-        text += path;
-        break;
-    }
-    text += "\r\n";
-    return text;
-}
-
 // A new tree starts with empty views: the template view and both script
 // editors lose the texts of the old tree.
 void ClearViewsForNewTree()
@@ -138,8 +108,8 @@ GameEntry EntryForGame(int game, const wxString& fileName)
 
 AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxString& name,
                                              int game, const wxString& fileName,
-                                             const wxArrayString& properties,
-                                             const wxArrayString& cosValues)
+                                             wxArrayString& properties,
+                                             wxArrayString& cosValues)
 {
     const GameEntry entry = EntryForGame(game, fileName);
 
@@ -153,10 +123,13 @@ AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxS
     SetItemImage(nodes.agent, icon, wxTreeItemIcon_Expanded);
     SetItemImage(nodes.agent, selectedIcon, wxTreeItemIcon_SelectedExpanded);
 
-    nodes.creatorInfo = AppendItem(nodes.agent, _("Creatorinfo"), ICON_CINFO, ICON_CINFO_SEL,
-                                   new AgentItemData(properties, NODE_CREATORINFO, game));
-    nodes.cosFile = AppendItem(nodes.agent, _("Cosfile"), ICON_FILE, ICON_FILE_SEL,
-                               new AgentItemData(cosValues, NODE_COSFILE, game));
+    AgentItemData* creatorInfo = new AgentItemData(wxArrayString(), NODE_CREATORINFO, game);
+    creatorInfo->TakeValues(properties, game);
+    nodes.creatorInfo =
+        AppendItem(nodes.agent, _("Creatorinfo"), ICON_CINFO, ICON_CINFO_SEL, creatorInfo);
+    AgentItemData* cosFile = new AgentItemData(wxArrayString(), NODE_COSFILE, game);
+    cosFile->TakeValues(cosValues, game);
+    nodes.cosFile = AppendItem(nodes.agent, _("Cosfile"), ICON_FILE, ICON_FILE_SEL, cosFile);
     nodes.additionalFiles =
         AppendItem(nodes.agent, _("Additional files"), ICON_FOLDER, ICON_FOLDER_SEL,
                    new AgentItemData(_("Please, choose an item"), NODE_FOLDER));
@@ -166,15 +139,15 @@ AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxS
 }
 
 void AgentTree::AddGameToAgent(const AgentNodes& nodes, int game, const wxString& fileName,
-                               const wxArrayString& properties, const wxArrayString& cosValues)
+                               wxArrayString& properties, wxArrayString& cosValues)
 {
     const GameEntry entry = EntryForGame(game, fileName);
     if (AgentItemData* agent = GetNodeData(nodes.agent))
         agent->SetEntry(entry.cosNames, entry.games, game);
     if (AgentItemData* creatorInfo = GetNodeData(nodes.creatorInfo))
-        creatorInfo->SetValues(properties, game);
+        creatorInfo->TakeValues(properties, game);
     if (AgentItemData* cosFile = GetNodeData(nodes.cosFile))
-        cosFile->SetValues(cosValues, game);
+        cosFile->TakeValues(cosValues, game);
 }
 
 namespace {
@@ -242,13 +215,41 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
     AgentNodes nodes;
     for (size_t pass = 0; pass < games.size(); ++pass) {
         const int game = games[pass];
-        const wxArrayString properties = NewAgentProperties(game, agentName, scan);
+        wxArrayString properties = NewAgentProperties(game, agentName, scan);
+        wxArrayString gameCosValues = cosValues;  // each game's node holds its own
         if (pass == 0)
-            nodes = AppendAgent(root, agentName, game, fileName, properties, cosValues);
+            nodes = AppendAgent(root, agentName, game, fileName, properties, gameCosValues);
         else
-            AddGameToAgent(nodes, game, fileName, properties, cosValues);
+            AddGameToAgent(nodes, game, fileName, properties, gameCosValues);
         MergeFiles(scan.files, scan.inlineFlags, nodes.additionalFiles);
     }
+}
+
+wxString ReadScriptText(const wxString& path, bool& read)
+{
+    ReadResult result = READ_FAILED;
+    wxString text = ReadLinesJoined(path, &result);
+    read = result == READ_OK;
+    switch (result) {
+    case READ_OK:
+        break;
+    case READ_NO_FILE:
+    case READ_NOT_REGULAR:
+        text = _("The following file doesn't exist!\n\n\t  ");
+        text += path;
+        text += _("\n\nPlease copy the file in the project directory of this agent!!!");
+        break;
+    case READ_TOO_LARGE:
+        text = _("The following file is too large to be a cos file!\n\n\t  ");
+        text += path;
+        break;
+    case READ_FAILED:
+        text = _("The following file can't be read!\n\n\t  ");
+        text += path;
+        break;
+    }
+    text += "\r\n";
+    return text;
 }
 
 wxArrayString ReadCosValues(const wxString& path)

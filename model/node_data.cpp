@@ -62,6 +62,12 @@ void AgentItemRecord::SetValues(const wxArrayString& values, int index)
     m_values[index] = values;
 }
 
+void AgentItemRecord::TakeValues(wxArrayString& values, int index)
+{
+    wxCHECK_RET(index >= 0 && size_t(index) < m_values.size(), "no value list at this index");
+    m_values[index].swap(values);
+}
+
 void AgentItemRecord::SetEntry(const wxArrayString& strings, const wxArrayInt& flags, int index)
 {
     wxCHECK_RET(index >= 0, "no entry at a negative index");
@@ -83,6 +89,11 @@ AgentItemData::AgentItemData(const wxArrayString& strings, const wxArrayInt& fla
 void AgentItemData::SetValues(const wxArrayString& values, int index)
 {
     m_record.SetValues(values, index);
+}
+
+void AgentItemData::TakeValues(wxArrayString& values, int index)
+{
+    m_record.TakeValues(values, index);
 }
 
 void AgentItemData::SetEntry(const wxArrayString& strings, const wxArrayInt& flags, int index)

@@ -115,6 +115,9 @@ public:
     AgentItemRecord(const wxArrayString& strings, const wxArrayInt& flags, int kind);
 
     void SetValues(const wxArrayString& values, int index);
+    // As SetValues, but the list is taken over, not copied: values is left
+    // with the list the record held before.
+    void TakeValues(wxArrayString& values, int index);
     void SetEntry(const wxArrayString& strings, const wxArrayInt& flags, int index);
 
     wxArrayInt m_flags;
@@ -131,6 +134,7 @@ public:
     AgentItemData(const wxArrayString& strings, const wxArrayInt& flags, int kind);
 
     void SetValues(const wxArrayString& values, int index);
+    void TakeValues(wxArrayString& values, int index);
     void SetEntry(const wxArrayString& strings, const wxArrayInt& flags, int index);
 
     // Shows the node in the main window's right pane (selection display).

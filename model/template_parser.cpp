@@ -87,11 +87,16 @@ std::vector<GroupSpan> FindGroups(const std::string& text)
     return groups;
 }
 
-GroupValues ReadSpanValues(const std::string& text, const GroupSpan& span,
-                           const TemplateReadContext& context)
+// Reads a group's values into values (which a wxArrayString assignment
+// would copy).
+void ReadSpanValues(const std::string& text, const GroupSpan& span,
+                    const TemplateReadContext& context, GroupValues& values)
 {
     const wxString group = BytesToText(text.substr(span.start, span.end - span.start));
-    return ReadGroupValues(span.kind, group, context);
+    GroupValues read = ReadGroupValues(span.kind, group, context);
+    values.properties.swap(read.properties);
+    values.cosValues.swap(read.cosValues);
+    values.files = std::move(read.files);
 }
 
 // Below this many groups a template is read on one thread: starting the
@@ -117,7 +122,7 @@ std::vector<GroupValues> ReadAllGroupValues(const std::string& text,
     std::vector<GroupValues> values(groups.size());
     if (threads <= 1) {
         for (size_t i = 0; i < groups.size(); ++i)
-            values[i] = ReadSpanValues(text, groups[i], context);
+            ReadSpanValues(text, groups[i], context, values[i]);
         return values;
     }
     const size_t batch = 16;
@@ -133,7 +138,7 @@ std::vector<GroupValues> ReadAllGroupValues(const std::string& text,
                     return;
                 const size_t to = std::min(groups.size(), from + batch);
                 for (size_t i = from; i < to; ++i)
-                    values[i] = ReadSpanValues(text, groups[i], context);
+                    ReadSpanValues(text, groups[i], context, values[i]);
             }
         } catch (...) {
             std::lock_guard<std::mutex> lock(failureLock);
@@ -208,15 +213,20 @@ TemplateReadContext::TemplateReadContext(const std::string& wholeText,
 GroupValues ReadGroupValues(GroupKind kind, const wxString& groupText,
                             const TemplateReadContext& context)
 {
+    // The lists are swapped in: a wxArrayString is copied when assigned.
     GroupValues values;
     if (kind == GROUP_EGGS) {
-        values.properties = EggPropertiesFromGroup(groupText);
+        wxArrayString properties = EggPropertiesFromGroup(groupText);
+        values.properties.swap(properties);
         // An egg has no backgrounds; every other file is kept, twice if listed twice.
         values.files = ReadDependencies(groupText, context.inlineNames, false);
         return values;
     }
-    values.properties = AgentPropertiesFromGroup(groupText, kind == GROUP_AGNT ? GAME_C3 : GAME_DS);
-    values.cosValues = CosValuesOfGroup(groupText, context);
+    wxArrayString properties =
+        AgentPropertiesFromGroup(groupText, kind == GROUP_AGNT ? GAME_C3 : GAME_DS);
+    values.properties.swap(properties);
+    wxArrayString cosValues = CosValuesOfGroup(groupText, context);
+    values.cosValues.swap(cosValues);
     values.files = ReadDependencies(groupText, context.inlineNames, true);
     return values;
 }

@@ -88,8 +88,10 @@ void AdoptEgg(AgentTree& tree, const EggRecord& record)
 
 // An agent with the games its groups gave, and their files merged into its
 // folder in file order.
-void AdoptAgent(AgentTree& tree, const AgentRecord& record)
+void AdoptAgent(AgentTree& tree, AgentRecord& record)
 {
+    // The record goes once the tree holds it: its lists are taken over,
+    // not copied.
     const int first = record.firstGame;
     const AgentTree::AgentNodes nodes =
         tree.AppendAgent(tree.GetRootItem(), record.label, first, record.scriptNames[first],
@@ -98,15 +100,16 @@ void AdoptAgent(AgentTree& tree, const AgentRecord& record)
     if (record.games[second])
         tree.AddGameToAgent(nodes, second, record.scriptNames[second], record.properties[second],
                             record.cosValues[second]);
-    for (const DependencyLists& deps : record.files)
-        tree.MergeFiles(deps.files, deps.inlineFlags, nodes.additionalFiles);
+    for (DependencyLists& deps : record.files)
+        tree.MergeFiles(std::move(deps.files), std::move(deps.inlineFlags), nodes.additionalFiles);
 }
 
 // A script beside the template, as ReadCosValues gives it.
 ScriptFile LoadScriptFromDisk(const wxString& path)
 {
-    const wxArrayString values = ReadCosValues(path);
-    return ScriptFile{values[COS_TEXT], values[COS_EXISTS] == "1"};
+    bool read = false;
+    const wxString text = ReadScriptText(path, read);
+    return ScriptFile{text, read};
 }
 
 } // namespace
