@@ -70,6 +70,10 @@ void AgentTree::SetAgentIcons(bool linuxMode)
 void AgentTree::SortChildren(const wxTreeItemId& item)
 {
     NoteChange();
+    // Children already in order (as in a template this program wrote) stay
+    // as they are: a stable sort would not move them either.
+    if (ChildrenAreSorted(item))
+        return;
     // The control's own sort is not stable; the positions before the sort
     // decide between equal labels.
     m_sortPositions.clear();
@@ -80,6 +84,22 @@ void AgentTree::SortChildren(const wxTreeItemId& item)
         m_sortPositions[child.GetID()] = position++;
     wxTreeCtrl::SortChildren(item);
     m_sortPositions.clear();
+}
+
+bool AgentTree::ChildrenAreSorted(const wxTreeItemId& item) const
+{
+    wxTreeItemIdValue cookie;
+    wxTreeItemId child = GetFirstChild(item, cookie);
+    if (!child.IsOk())
+        return true;
+    wxString previous = GetItemText(child);
+    for (child = GetNextChild(item, cookie); child.IsOk(); child = GetNextChild(item, cookie)) {
+        wxString label = GetItemText(child);
+        if (previous.compare(label) > 0)
+            return false;
+        previous.swap(label);
+    }
+    return true;
 }
 
 int AgentTree::OnCompareItems(const wxTreeItemId& first, const wxTreeItemId& second)

@@ -188,6 +188,9 @@ private:
     mutable unsigned long m_changes = 1;
     unsigned long m_generatedAt = 0;
 
+    // Whether the children's labels are in order already.
+    bool ChildrenAreSorted(const wxTreeItemId& item) const;
+
     // The positions of the children being sorted, to break ties.
     std::unordered_map<void*, size_t> m_sortPositions;
 

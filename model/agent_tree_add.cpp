@@ -248,7 +248,7 @@ wxString ReadScriptText(const wxString& path, bool& read)
         text += path;
         break;
     }
-    text += "\r\n";
+    text += wxS("\r\n");
     return text;
 }
 

@@ -105,7 +105,7 @@ wxArrayString MakeCosValues(const wxString& text, bool read, const wxString& scr
 {
     wxArrayString values;
     values.Add(text);
-    values.Add(read ? "1" : "0");
+    values.Add(read ? wxS("1") : wxS("0"));
     const wxString fileName = FileNamePart(scriptPath);
     values.Add(fileName);
     if (scriptPath != fileName)

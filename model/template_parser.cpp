@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <mutex>
 #include <thread>
 
@@ -55,6 +58,20 @@ void AddAgentGroup(int game, GroupValues& values, TemplateReadContext& context)
     record.cosValues[game].swap(values.cosValues);
     record.files.push_back(std::move(values.files));
     context.records.content |= TEMPLATE_AGENTS;
+}
+
+// Whether one of the path's steps (the parts between separators) is "..".
+bool HasParentStep(const wxString& path)
+{
+    for (size_t start = 0;;) {
+        const size_t end = path.find(wxFILE_SEP_PATH, start);
+        const size_t stepEnd = end == wxString::npos ? path.length() : end;
+        if (stepEnd - start == 2 && path[start] == '.' && path[start + 1] == '.')
+            return true;
+        if (end == wxString::npos)
+            return false;
+        start = end + 1;
+    }
 }
 
 // Where a group's text lies in the template: from its name to the next
@@ -112,6 +129,18 @@ unsigned ThreadsFor(size_t groups, unsigned asked)
     return std::max(1u, unsigned(std::min<size_t>(asked, groups)));
 }
 
+// The reading threads allocate much and quickly. Each thread's heap grows
+// by a call into the kernel that holds up every other thread (and the page
+// faults of all of them); by default it grows 128 KB at a time. Larger steps
+// take address space only: memory is still used as it is touched.
+void GrowHeapsInLargeSteps()
+{
+#ifdef __GLIBC__
+    static const bool once = mallopt(M_TOP_PAD, 16 << 20) != 0;
+    (void)once;
+#endif
+}
+
 // The values of every group, each read on its own: on the given number of
 // threads, which take the groups in small batches as they come free. An
 // exception (no memory) stops them all and is thrown again here.
@@ -125,6 +154,7 @@ std::vector<GroupValues> ReadAllGroupValues(const std::string& text,
             ReadSpanValues(text, groups[i], context, values[i]);
         return values;
     }
+    GrowHeapsInLargeSteps();
     const size_t batch = 16;
     std::atomic<size_t> next(0);
     std::atomic<bool> failed(false);
@@ -277,13 +307,11 @@ TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& tem
 wxString ScriptPathPart(wxString name)
 {
     if (wxFILE_SEP_PATH != '\\')
-        name.Replace("\\", wxString(wxFILE_SEP_PATH));
-    const wxArrayString steps = wxSplit(name, wxFILE_SEP_PATH, 0);
-    const bool leavesFolder = name.StartsWith(wxString(wxFILE_SEP_PATH)) ||
-                              steps.Index("..") != wxNOT_FOUND;
+        name.Replace(wxS("\\"), wxString(wxFILE_SEP_PATH));
+    const bool leavesFolder = name.StartsWith(wxString(wxFILE_SEP_PATH)) || HasParentStep(name);
     if (!leavesFolder)
         return name;
     // A bare ".." would still be the folder above: it names no script.
     const wxString fileName = FileNamePart(name);
-    return fileName == ".." ? wxString() : fileName;
+    return fileName == wxS("..") ? wxString() : fileName;
 }

@@ -175,7 +175,7 @@ wxString OneLineValueAt(const wxString& text, size_t start)
     if (start >= text.length())
         return wxString();
     size_t begin = SkipOneQuote(text, start);
-    size_t lineEnd = begin >= text.length() ? npos : text.find("\r\n", begin);
+    size_t lineEnd = begin >= text.length() ? npos : text.find(wxS("\r\n"), begin);
     wxString line = lineEnd == npos ? text.substr(begin) : text.substr(begin, lineEnd - begin);
     size_t lastQuote = line.rfind(QUOTE);
     return lastQuote == npos ? line : line.substr(0, lastQuote);
@@ -212,7 +212,7 @@ wxString OneLineValue(const wxString& group, const wxString& tag, size_t extra)
 wxString NumberValue(const wxString& group, const wxString& tag, bool dropQuote)
 {
     size_t start = TagStart(group, tag);
-    return start == npos ? wxString("0") : NumberAt(group, start, dropQuote);
+    return start == npos ? wxString(wxS("0")) : NumberAt(group, start, dropQuote);
 }
 
 wxString ScriptName(const wxString& group)
@@ -339,7 +339,7 @@ DependencyLists ReadDependencies(const wxString& group, const InlineNames& inlin
         return lists;
     // The category lines must not look like dependency lines.
     wxString text = group.substr(start);
-    text.Replace("Dependency Category", " ");
+    text.Replace(wxS("Dependency Category"), wxS(" "));
 
     static const wxString entryTag("Dependency ");
     size_t pos = text.find(entryTag);
@@ -388,8 +388,8 @@ wxString TwinVariant(const wxString& name, int game)
     size_t dot = name.rfind('.');
     if (dot == npos || dot < 3)
         return wxString();
-    const wxString ownEnding = game == GAME_C3 ? "_c3" : "_ds";
-    const wxString otherEnding = game == GAME_C3 ? "_ds" : "_c3";
+    const wxString ownEnding = game == GAME_C3 ? wxS("_c3") : wxS("_ds");
+    const wxString otherEnding = game == GAME_C3 ? wxS("_ds") : wxS("_c3");
     if (!SameIgnoringCase(name.substr(dot - 3, 3), ownEnding))
         return wxString();
     return name.substr(0, dot - 3) + otherEnding + name.substr(dot);
