@@ -3,6 +3,7 @@
 #include <wx/filefn.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -226,6 +227,23 @@ ReadResult ReadOpenedFile(int fd, std::string& bytes, size_t limit)
     }
 }
 
+// True when every CR in bytes is followed by an LF and every LF follows a CR.
+bool OnlyCrLfLineEnds(const std::string& bytes)
+{
+    const size_t n = bytes.size();
+    for (const char* p = bytes.data(); (p = static_cast<const char*>(
+                                            std::memchr(p, '\n', size_t(bytes.data() + n - p))));
+         ++p)
+        if (p == bytes.data() || p[-1] != '\r')
+            return false;
+    for (const char* p = bytes.data(); (p = static_cast<const char*>(
+                                            std::memchr(p, '\r', size_t(bytes.data() + n - p))));
+         ++p)
+        if (p + 1 == bytes.data() + n || p[1] != '\n')
+            return false;
+    return true;
+}
+
 // Writes the lines of bytes joined with CR LF to out (when not null), each
 // byte as the character of the same code; returns the number of characters.
 template <typename Char>
@@ -338,6 +356,13 @@ std::string ReadLinesJoinedBytes(const wxString& path, ReadResult* result)
         *result = read;
     if (read != READ_OK)
         return std::string();
+    // A file whose lines all end in CR LF (as the templates this program
+    // writes) is already joined, but for its last line end.
+    if (OnlyCrLfLineEnds(bytes)) {
+        if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
+            bytes.resize(bytes.size() - 2);
+        return bytes;
+    }
     std::string joined(JoinLines<char>(bytes, nullptr), '\0');
     JoinLines<char>(bytes, &joined[0]);
     return joined;

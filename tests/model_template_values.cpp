@@ -512,6 +512,14 @@ TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
         {"\n", ""},
         {"\r\r\n\n", "\r\n\r\n"},
         {"x\n\ny\r", "x\r\n\r\ny"},
+        // Only CR LF line ends, as this program writes them.
+        {"a\r\nb\r\n", "a\r\nb"},
+        {"\r\n", ""},
+        {"\r\n\r\n", "\r\n"},
+        {"a\r\n\r\nb", "a\r\n\r\nb"},
+        {"a\r\nb\r", "a\r\nb"},
+        {"a\r\nb\n", "a\r\nb"},
+        {"\na\r\n", "\r\na"},
         {std::string("\xE9t\xE9\0z\n", 6), nullptr},
     };
     for (const Case& c : cases) {
