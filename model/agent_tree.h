@@ -46,6 +46,17 @@ wxArrayString ReadCosValues(const wxString& path);
 // there is none); read tells whether its bytes were read. Anything that is
 // not a regular file (a folder, a pipe, a device) counts as missing.
 wxString ReadScriptText(const wxString& path, bool& read);
+// The translated labels of the nodes an agent is built of. Reading a
+// template looks them up once for all its agents rather than once per node.
+struct NodeLabels {
+    NodeLabels();
+    wxString creatorInfo, cosFile, additionalFiles;
+    // The text a folder shows when it is selected.
+    wxString chooseItem;
+    // The file category nodes, by FileCategory.
+    wxString categories[CATEGORY_COUNT];
+};
+
 // The translated texts the template writer puts in, and its buffers
 // (template_writer.cpp).
 struct TemplateTexts;
@@ -70,7 +81,8 @@ public:
     int OnCompareItems(const wxTreeItemId& first, const wxTreeItemId& second) override;
 
     // Merging file lists into an "Additional files" folder.
-    void MergeFiles(ArrayOfStringArrays files, ArrayOfIntArrays inlineFlags, wxTreeItemId folder);
+    void MergeFiles(ArrayOfStringArrays files, ArrayOfIntArrays inlineFlags, wxTreeItemId folder,
+                    const NodeLabels& labels = NodeLabels());
 
     // Adding agents and eggs.
     void AddAgentFromCosFile(wxString cosPath, bool append, int agentType);
@@ -87,7 +99,7 @@ public:
     // are taken over by the nodes, not copied: they are left empty.
     AgentNodes AppendAgent(const wxTreeItemId& root, const wxString& name, int game,
                            const wxString& fileName, wxArrayString& properties,
-                           wxArrayString& cosValues);
+                           wxArrayString& cosValues, const NodeLabels& labels = NodeLabels());
     // Fills the slots of another game in an agent made by AppendAgent,
     // taking the lists over as it does.
     void AddGameToAgent(const AgentNodes& nodes, int game, const wxString& fileName,

@@ -109,7 +109,7 @@ GameEntry EntryForGame(int game, const wxString& fileName)
 AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxString& name,
                                              int game, const wxString& fileName,
                                              wxArrayString& properties,
-                                             wxArrayString& cosValues)
+                                             wxArrayString& cosValues, const NodeLabels& labels)
 {
     const GameEntry entry = EntryForGame(game, fileName);
 
@@ -126,13 +126,13 @@ AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxS
     AgentItemData* creatorInfo = new AgentItemData(wxArrayString(), NODE_CREATORINFO, game);
     creatorInfo->TakeValues(properties, game);
     nodes.creatorInfo =
-        AppendItem(nodes.agent, _("Creatorinfo"), ICON_CINFO, ICON_CINFO_SEL, creatorInfo);
+        AppendItem(nodes.agent, labels.creatorInfo, ICON_CINFO, ICON_CINFO_SEL, creatorInfo);
     AgentItemData* cosFile = new AgentItemData(wxArrayString(), NODE_COSFILE, game);
     cosFile->TakeValues(cosValues, game);
-    nodes.cosFile = AppendItem(nodes.agent, _("Cosfile"), ICON_FILE, ICON_FILE_SEL, cosFile);
+    nodes.cosFile = AppendItem(nodes.agent, labels.cosFile, ICON_FILE, ICON_FILE_SEL, cosFile);
     nodes.additionalFiles =
-        AppendItem(nodes.agent, _("Additional files"), ICON_FOLDER, ICON_FOLDER_SEL,
-                   new AgentItemData(_("Please, choose an item"), NODE_FOLDER));
+        AppendItem(nodes.agent, labels.additionalFiles, ICON_FOLDER, ICON_FOLDER_SEL,
+                   new AgentItemData(labels.chooseItem, NODE_FOLDER));
     SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN, wxTreeItemIcon_Expanded);
     SetItemImage(nodes.additionalFiles, ICON_FOLDER_OPEN_SEL, wxTreeItemIcon_SelectedExpanded);
     return nodes;

@@ -21,24 +21,19 @@ const CategoryLook CATEGORY_LOOKS[CATEGORY_COUNT] = {
     {wxTRANSLATE("Genetics"), ICON_GEN, ICON_GEN_SEL},
 };
 
-wxString CategoryLabel(int category)
+bool HasLabel(const AgentTree& tree, const wxTreeItemId& item, const wxString& label)
 {
-    return wxGetTranslation(CATEGORY_LOOKS[category].label);
-}
-
-bool HasLabel(const AgentTree& tree, const wxTreeItemId& item, int category)
-{
-    return item.IsOk() && tree.GetItemText(item) == CategoryLabel(category);
+    return item.IsOk() && tree.GetItemText(item) == label;
 }
 
 // The position of the child that is the category's node, or -1.
-int ChildPosition(const AgentTree& tree, const wxTreeItemId& folder, int category)
+int ChildPosition(const AgentTree& tree, const wxTreeItemId& folder, const wxString& label)
 {
     wxTreeItemIdValue cookie;
     int position = 0;
     for (wxTreeItemId child = tree.GetFirstChild(folder, cookie); child.IsOk();
          child = tree.GetNextChild(folder, cookie), ++position)
-        if (HasLabel(tree, child, category))
+        if (HasLabel(tree, child, label))
             return position;
     return -1;
 }
@@ -46,30 +41,35 @@ int ChildPosition(const AgentTree& tree, const wxTreeItemId& folder, int categor
 // The category's node, looked for only where the fixed order allows it:
 // Genetics is always the last child, any other category stands no later
 // than its own place in the order.
-wxTreeItemId FindCategoryNode(const AgentTree& tree, const wxTreeItemId& folder, int category)
+wxTreeItemId FindCategoryNode(const AgentTree& tree, const wxTreeItemId& folder, int category,
+                              const NodeLabels& labels)
 {
+    const wxString& label = labels.categories[category];
     if (category == CATEGORY_GENETICS) {
         wxTreeItemId last = tree.GetLastChild(folder);
-        return HasLabel(tree, last, category) ? last : wxTreeItemId();
+        return HasLabel(tree, last, label) ? last : wxTreeItemId();
     }
     const int lastPlace = category;
     wxTreeItemIdValue cookie;
     int position = 0;
     for (wxTreeItemId child = tree.GetFirstChild(folder, cookie);
          child.IsOk() && position <= lastPlace; child = tree.GetNextChild(folder, cookie), ++position)
-        if (HasLabel(tree, child, category))
+        if (HasLabel(tree, child, label))
             return child;
     return wxTreeItemId();
 }
 
-// Creates the category's node at its place among the nodes already there.
+// Creates the category's node at its place among the nodes already there;
+// the node takes the names and flags over (they are left empty).
 void AddCategoryNode(AgentTree& tree, const wxTreeItemId& folder, int category,
-                     const wxArrayString& names, const wxArrayInt& flags)
+                     wxArrayString& names, wxArrayInt& flags, const NodeLabels& labels)
 {
-    const wxString label = CategoryLabel(category);
+    const wxString& label = labels.categories[category];
     const int icon = CATEGORY_LOOKS[category].icon;
     const int selectedIcon = CATEGORY_LOOKS[category].selectedIcon;
-    AgentItemData* data = new AgentItemData(names, flags, NODE_FILE_CATEGORY);
+    AgentItemData* data = new AgentItemData(wxArrayString(), wxArrayInt(), NODE_FILE_CATEGORY);
+    data->m_record.m_strings.swap(names);
+    data->m_record.m_flags.swap(flags);
 
     switch (category) {
     case CATEGORY_IMAGES:
@@ -78,16 +78,16 @@ void AddCategoryNode(AgentTree& tree, const wxTreeItemId& folder, int category,
     case CATEGORY_SOUNDS: {
         wxTreeItemIdValue cookie;
         wxTreeItemId first = tree.GetFirstChild(folder, cookie);
-        if (HasLabel(tree, first, CATEGORY_IMAGES))
+        if (HasLabel(tree, first, labels.categories[CATEGORY_IMAGES]))
             tree.InsertItem(folder, first, label, icon, selectedIcon, data);
         else
             tree.PrependItem(folder, label, icon, selectedIcon, data);
         return;
     }
     case CATEGORY_CATALOGUES: {
-        int before = ChildPosition(tree, folder, CATEGORY_BACKGROUNDS);
+        int before = ChildPosition(tree, folder, labels.categories[CATEGORY_BACKGROUNDS]);
         if (before < 0)
-            before = ChildPosition(tree, folder, CATEGORY_GENETICS);
+            before = ChildPosition(tree, folder, labels.categories[CATEGORY_GENETICS]);
         if (before >= 0)
             tree.InsertItem(folder, size_t(before), label, icon, selectedIcon, data);
         else
@@ -95,7 +95,7 @@ void AddCategoryNode(AgentTree& tree, const wxTreeItemId& folder, int category,
         return;
     }
     case CATEGORY_BACKGROUNDS:
-        if (HasLabel(tree, tree.GetLastChild(folder), CATEGORY_GENETICS))
+        if (HasLabel(tree, tree.GetLastChild(folder), labels.categories[CATEGORY_GENETICS]))
             tree.InsertItem(folder, tree.GetChildrenCount(folder, false) - 1, label, icon,
                             selectedIcon, data);
         else
@@ -139,8 +139,18 @@ void MakeFlagsParallel(const wxArrayString& names, wxArrayInt& flags)
 
 } // namespace
 
+NodeLabels::NodeLabels()
+    : creatorInfo(_("Creatorinfo")),
+      cosFile(_("Cosfile")),
+      additionalFiles(_("Additional files")),
+      chooseItem(_("Please, choose an item"))
+{
+    for (int category = 0; category < CATEGORY_COUNT; ++category)
+        categories[category] = wxGetTranslation(CATEGORY_LOOKS[category].label);
+}
+
 void AgentTree::MergeFiles(ArrayOfStringArrays files, ArrayOfIntArrays inlineFlags,
-                           wxTreeItemId folder)
+                           wxTreeItemId folder, const NodeLabels& labels)
 {
     if (!folder.IsOk())
         return;
@@ -150,15 +160,15 @@ void AgentTree::MergeFiles(ArrayOfStringArrays files, ArrayOfIntArrays inlineFla
     // earlier ones created. (In an empty folder this simply appends a node
     // for every category that brings files, repeats and all.)
     for (int category = 0; category < CATEGORY_COUNT; ++category) {
-        const wxArrayString& names = files[category];
+        wxArrayString& names = files[category];
         if (names.empty())
             continue;
         wxArrayInt& flags = inlineFlags[category];
         MakeFlagsParallel(names, flags);
-        wxTreeItemId node = FindCategoryNode(*this, folder, category);
+        wxTreeItemId node = FindCategoryNode(*this, folder, category, labels);
         if (node.IsOk())
             MergeIntoCategoryNode(*this, node, names, flags);
         else
-            AddCategoryNode(*this, folder, category, names, flags);
+            AddCategoryNode(*this, folder, category, names, flags, labels);
     }
 }

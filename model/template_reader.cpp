@@ -88,20 +88,21 @@ void AdoptEgg(AgentTree& tree, const EggRecord& record)
 
 // An agent with the games its groups gave, and their files merged into its
 // folder in file order.
-void AdoptAgent(AgentTree& tree, AgentRecord& record)
+void AdoptAgent(AgentTree& tree, AgentRecord& record, const NodeLabels& labels)
 {
     // The record goes once the tree holds it: its lists are taken over,
     // not copied.
     const int first = record.firstGame;
     const AgentTree::AgentNodes nodes =
         tree.AppendAgent(tree.GetRootItem(), record.label, first, record.scriptNames[first],
-                         record.properties[first], record.cosValues[first]);
+                         record.properties[first], record.cosValues[first], labels);
     const int second = 1 - first;
     if (record.games[second])
         tree.AddGameToAgent(nodes, second, record.scriptNames[second], record.properties[second],
                             record.cosValues[second]);
     for (DependencyLists& deps : record.files)
-        tree.MergeFiles(std::move(deps.files), std::move(deps.inlineFlags), nodes.additionalFiles);
+        tree.MergeFiles(std::move(deps.files), std::move(deps.inlineFlags), nodes.additionalFiles,
+                        labels);
 }
 
 // A script beside the template, as ReadCosValues gives it.
@@ -141,12 +142,16 @@ short AgentTree::ReadTemplate(wxString path)
         // Each record goes as soon as the tree holds its copy: the nodes
         // then take the memory it leaves, and the heap does not grow by as
         // much again.
+        const NodeLabels labels;
+        // Each agent or egg and its Additional files folder keep their
+        // expanded icons aside until they are expanded.
+        m_expandedIcons.reserve(2 * records.items.size() + 1);
         for (const TemplateItemRef& item : records.items) {
             if (item.egg) {
                 AdoptEgg(*this, records.eggs[item.index]);
                 records.eggs[item.index] = EggRecord();
             } else {
-                AdoptAgent(*this, records.agents[item.index]);
+                AdoptAgent(*this, records.agents[item.index], labels);
                 records.agents[item.index] = AgentRecord();
             }
         }
