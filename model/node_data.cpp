@@ -113,9 +113,10 @@ wxArrayString MakeCosValues(const wxString& text, bool read, const wxString& scr
     return values;
 }
 
-wxString CosScriptPath(const wxArrayString& cosValues)
+const wxString& CosScriptPath(const wxArrayString& cosValues)
 {
+    static const wxString none;
     if (cosValues.size() > size_t(COS_RELATIVE_PATH) && !cosValues[COS_RELATIVE_PATH].empty())
         return cosValues[COS_RELATIVE_PATH];
-    return cosValues.size() > size_t(COS_FILE_NAME) ? cosValues[COS_FILE_NAME] : wxString();
+    return cosValues.size() > size_t(COS_FILE_NAME) ? cosValues[COS_FILE_NAME] : none;
 }

@@ -72,8 +72,8 @@ const int COS_VALUE_COUNT = 3;
 // was read from there, so Save cosfile writes it back there.
 const int COS_RELATIVE_PATH = 3;
 // The script's path below the cos folder: the relative path when there is
-// one, else the bare file name.
-wxString CosScriptPath(const wxArrayString& cosValues);
+// one, else the bare file name. The reference holds while the list does.
+const wxString& CosScriptPath(const wxArrayString& cosValues);
 // The cos values of the script at scriptPath below the cos folder: its text
 // (or the message why there is none), "1" only when its bytes were read,
 // its file name and, for a script in a subfolder, scriptPath itself.

@@ -173,17 +173,33 @@ size_t EncodeUtf8(wxUint32 c, char* out)
 
 std::string TextToUtf8(const wxString& text)
 {
-    std::string utf8;
-    utf8.reserve(text.length() + text.length() / 16);
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const wxUint32 c = (*it).GetValue();
-        if (c < 0x80) {
-            utf8 += char(c);
-            continue;
-        }
-        char encoded[4];
-        utf8.append(encoded, EncodeUtf8(c, encoded));
+#if wxUSE_UNICODE_WCHAR && SIZEOF_WCHAR_T == 4
+    // Over the characters as they are stored: sized first, then written.
+    const wchar_t* chars = text.wc_str();
+    const size_t length = text.length();
+    size_t size = length;
+    for (size_t i = 0; i < length; ++i) {
+        const wxUint32 c = wxUint32(chars[i]);
+        if (c >= 0x80)
+            size += c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
     }
+    std::string utf8(size, '\0');
+    char* out = &utf8[0];
+    for (size_t i = 0; i < length; ++i) {
+        const wxUint32 c = wxUint32(chars[i]);
+        if (c < 0x80)
+            *out++ = char(c);
+        else
+            out += EncodeUtf8(c, out);
+    }
+#else
+    std::string utf8;
+    utf8.reserve(text.length());
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        char encoded[4];
+        utf8.append(encoded, EncodeUtf8((*it).GetValue(), encoded));
+    }
+#endif
     return utf8;
 }
 
