@@ -10,6 +10,8 @@
 
 #include <string>
 
+class AgentTree;
+
 class CompileProcess : public wxProcess {
 public:
     explicit CompileProcess(wxWindow* parent);
@@ -18,6 +20,10 @@ public:
     // Lets the compiler write more before it has to wait for the program
     // to read (where the system allows it).
     void WidenPipes();
+    // How far the gauge moves per output line: the compiler of the tree's
+    // template is expected to print a number of lines that follows from
+    // its agents, eggs and inline files.
+    void SizeProgressSteps(const AgentTree* tree);
     // Shows the progress dialog over parent, which it disables until the
     // dialog is dismissed.
     void ShowProgressDialog(wxWindow* parent);
@@ -41,15 +47,18 @@ public:
     wxWeakRef<CompileProgressDialog> m_progressDialog;
     float m_progressStep = 0;
     float m_progress = 0;
-    wxString m_lastLine;
-    wxString m_output;
+    // The output is kept as the compiler's bytes, the log's as they are.
+    std::string m_lastLine;
+    std::string m_output;
     // Where the log goes: beside the template this run compiles.
     wxString m_logPath;
+    // What a line of standard error follows in the log.
+    std::string m_errorOutputLabel;
 
 private:
     // Reads the next line of one stream when a whole line (or the last,
     // unterminated one) is there; false otherwise.
-    bool NextLine(int stream, wxString& line);
+    bool NextLine(int stream, std::string& line);
     // Appends what is waiting on one stream; false when nothing was.
     bool ReadChunk(int stream);
     void OnPollTimer(wxTimerEvent& event);
@@ -67,6 +76,6 @@ private:
     // What the dialog is to show next: the gauge value and the line of the
     // last output line that kept the value within 100.
     int m_shownValue = 0;
-    wxString m_shownLine;
+    std::string m_shownLine;
     bool m_progressChanged = false;
 };

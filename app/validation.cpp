@@ -558,34 +558,44 @@ void MainFrame::ApplyCorrections()
     }
 }
 
-bool MainFrame::RunValidationLoop()
+MainFrame::TemplateCheck MainFrame::CheckTemplate()
 {
     m_errorTexts.Clear();
     m_errorStates.Clear();
     m_errorGames.Clear();
     ValidateTemplate();
 
-    bool cancelled = false;
-    bool corrected = false;
+    TemplateCheck check;
     while (!m_errorTexts.empty()) {
         if (!ShowErrorListDialog(this, m_errorTexts.size())) {
-            cancelled = true;
+            check.cancelled = true;
             break;
         }
         ApplyCorrections();
-        corrected = true;
+        check.corrected = true;
     }
 
     m_errorTexts.Clear();
     m_errorStates.Clear();
     m_errorGames.Clear();
-    // The root shows the template as it now is. Without corrections the
-    // tree is still what the caller generated the template from.
-    if (!corrected && m_agentTree->GetSelection() == m_agentTree->GetRootItem()) {
+    return check;
+}
+
+void MainFrame::ShowCheckedTemplate(TemplateCheck check)
+{
+    // Without corrections the tree is still what the caller generated the
+    // template from.
+    if (!check.corrected && m_agentTree->GetSelection() == m_agentTree->GetRootItem()) {
         PutTemplateText();
         ShowTemplateView();
     } else {
         m_agentTree->SelectRoot();
     }
-    return !cancelled;
+}
+
+bool MainFrame::RunValidationLoop()
+{
+    const TemplateCheck check = CheckTemplate();
+    ShowCheckedTemplate(check);
+    return !check.cancelled;
 }

@@ -120,6 +120,21 @@ TEST_F(Compile, RealCompilerSucceedsWritesAgentFileAndLog)
     EXPECT_TRUE(g_mainFrame->IsEnabled());
 }
 
+TEST_F(Compile, AnOlderTemplateOfTheSameLengthIsReplacedBeforeTheCompilerReadsIt)
+{
+    std::string older = tree->GetTemplateText().ToStdString();
+    const size_t name = older.find("\"Bob\"");
+    ASSERT_NE(name, std::string::npos);
+    older.replace(name, 5, "\"Rob\"");
+    WriteBytes(g_templatePath, older);
+
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(ReadBytes(g_templatePath), tree->GetTemplateText().ToStdString());
+    EXPECT_EQ(ReadBytes(dir.File("agent.agents")).substr(8, 4), std::string("Bob\0", 4));
+}
+
 TEST_F(Compile, FailingTemplateShowsTheErrorLineAndLogsIt)
 {
     wxRemoveFile(dir.File("bob.cos"));  // the template names a script that is not there
