@@ -10,6 +10,7 @@
 #include "model/ids.h"
 #include "model/text_util.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
@@ -19,9 +20,6 @@
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
-#include <wx/wfstream.h>
-
-#include <fcntl.h>
 
 #include <string>
 
@@ -36,11 +34,11 @@ const char* const EXECUTABLE_SUFFIX = "";
 enum { STREAM_OUT = 0, STREAM_ERR = 1 };
 
 // While the compiler runs its output is read whenever the program is idle;
-// this timer wakes the program for it. The end of the compiler is reported
-// at once, so the interval only bounds how long a full pipe may hold the
-// compiler up: a compiler that writes much would otherwise wait on every
-// pipe full. One read may take this long before the window gets its turn
-// again.
+// this timer wakes the program for it and looks whether the compiler has
+// ended. The interval bounds how late the verdict follows the compiler's
+// end, and how long a full pipe may hold the compiler up: a compiler that
+// writes much would otherwise wait on every pipe full. One read may take
+// this long before the window gets its turn again.
 const int POLL_INTERVAL_MS = 1;
 const int POLL_BUDGET_MS = 40;
 // What the compiler may write before it waits for the program to read: the
@@ -93,7 +91,7 @@ bool SaveNewTemplateFirst(MainFrame* frame)
 
 // ---- The compiler process ----
 
-CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent, wxID_ANY), m_pollTimer(this)
+CompileProcess::CompileProcess() : m_pollTimer(this)
 {
     m_logPath = JoinPath(CutAtLastSeparator(g_templatePath), _("prayoutput.info"));
     m_errorOutputLabel = TextToBytes(_("Error output:  "));
@@ -110,15 +108,9 @@ void CompileProcess::SizeProgressSteps(const AgentTree* tree)
     m_progress = 0;
 }
 
-void CompileProcess::WidenPipes()
+int CompileProcess::Start(const wxString& program, const wxString& templatePath)
 {
-#ifdef F_SETPIPE_SZ
-    for (wxInputStream* stream : {GetInputStream(), GetErrorStream()}) {
-        wxFileInputStream* pipe = dynamic_cast<wxFileInputStream*>(stream);
-        if (pipe && pipe->GetFile())
-            fcntl(pipe->GetFile()->fd(), F_SETPIPE_SZ, PIPE_BYTES);
-    }
-#endif
+    return m_compiler.Start(program, templatePath, PIPE_BYTES);
 }
 
 void CompileProcess::ShowProgressDialog(wxWindow* parent)
@@ -139,12 +131,16 @@ CompileProcess::~CompileProcess()
 
 void CompileProcess::StartPolling()
 {
-    m_polling = true;
-    if (m_endedEarly) {
-        FinishRun();
-        return;
-    }
     m_pollTimer.Start(POLL_INTERVAL_MS);
+}
+
+bool CompileProcess::Poll()
+{
+    if (m_compiler.HasEnded()) {
+        FinishRun();
+        return false;
+    }
+    return ReadAvailable();
 }
 
 bool CompileProcess::NextLine(int stream, std::string& line)
@@ -182,27 +178,17 @@ bool CompileProcess::ReadChunk(int stream)
 {
     if (m_ended[stream])
         return false;
-    wxInputStream* in = stream == STREAM_OUT ? GetInputStream() : GetErrorStream();
-    if (!in) {
-        m_ended[stream] = true;
+    // Only what is waiting is read, so no read ever waits for the compiler.
+    switch (m_compiler.Read(ChildProcess::Stream(stream), m_pending[stream])) {
+    case ChildProcess::READ_SOME:
+        return true;
+    case ChildProcess::READ_NOTHING_YET:
         return false;
+    case ChildProcess::READ_END:
+        break;
     }
-    // Only read what is waiting, so no read ever waits for the compiler.
-    if (!in->CanRead()) {
-        if (in->Eof())
-            m_ended[stream] = true;
-        return false;
-    }
-    char buffer[4096];
-    in->Read(buffer, sizeof buffer);
-    const size_t count = in->LastRead();
-    if (count == 0) {
-        if (in->Eof() || in->GetLastError() == wxSTREAM_READ_ERROR)
-            m_ended[stream] = true;
-        return false;
-    }
-    m_pending[stream].append(buffer, count);
-    return true;
+    m_ended[stream] = true;
+    return false;
 }
 
 bool CompileProcess::ReadOutput()
@@ -250,7 +236,7 @@ void CompileProcess::ShowProgress()
 
 void CompileProcess::OnPollTimer(wxTimerEvent&)
 {
-    ReadAvailable();
+    Poll();
 }
 
 wxString CompileProcess::VerdictText(const wxString& lastLine, wxWindow* measure, int limit)
@@ -280,17 +266,6 @@ wxString CompileProcess::VerdictText(const wxString& lastLine, wxWindow* measure
     return message + lastLine.Left(breakAt) + "\n" + lastLine.Mid(breakAt + 1);
 }
 
-void CompileProcess::OnTerminate(int, int)
-{
-    // The library may report the end while wxExecute itself still runs;
-    // the run is then finished once it has been set up.
-    if (!m_polling) {
-        m_endedEarly = true;
-        return;
-    }
-    FinishRun();
-}
-
 void CompileProcess::FinishRun()
 {
     m_pollTimer.Stop();
@@ -302,7 +277,12 @@ void CompileProcess::FinishRun()
         m_progressDialog->Finish(VerdictText(BytesToText(m_lastLine), m_progressDialog, limit));
     }
     WriteLog();
-    delete this;
+    // Nothing reads the output any more. The object is deleted when the
+    // program is next idle, not under the timer event that may have come
+    // here.
+    if (g_mainFrame && g_mainFrame->m_compileProcess == this)
+        g_mainFrame->m_compileProcess = nullptr;
+    wxTheApp->ScheduleForDestruction(this);
 }
 
 void CompileProcess::WriteLog()
@@ -349,20 +329,15 @@ CompileProcess* StartCompiler(MainFrame* frame)
     if (!wxSetWorkingDirectory(folder))
         return nullptr;
 
-    CompileProcess* process = new CompileProcess(frame);
-    frame->m_compileProcess = process;
-    process->Redirect();
     // The program and the template path go to the compiler as they are, as
     // two arguments: no shell and no quoting can change what runs.
-    const std::wstring programArg = program.ToStdWstring();
-    const std::wstring templateArg = g_templatePath.ToStdWstring();
-    const wchar_t* argv[] = {programArg.c_str(), templateArg.c_str(), nullptr};
-    if (wxExecute(argv, wxEXEC_ASYNC, process) == 0) {
-        // The library has reported why.
+    CompileProcess* process = new CompileProcess;
+    if (const int error = process->Start(program, g_templatePath)) {
         delete process;
+        wxLogSysError(error, _("Couldn't start PRAYBuilder '%s'"), program);
         return nullptr;
     }
-    process->WidenPipes();
+    frame->m_compileProcess = process;
     return process;
 }
 
@@ -391,13 +366,12 @@ void MainFrame::OnCompile(wxCommandEvent&)
         return;
     process->SizeProgressSteps(m_agentTree);
     process->ShowProgressDialog(this);
-    process->CloseOutput();
     process->StartPolling();
 }
 
 void MainFrame::OnIdle(wxIdleEvent& event)
 {
     // The run clears the pointer when it ends.
-    if (m_compileProcess && m_compileProcess->ReadAvailable())
+    if (m_compileProcess && m_compileProcess->Poll())
         event.RequestMore();
 }

@@ -2,9 +2,10 @@
 // and judges it.
 #pragma once
 
+#include "app/child_process.h"
 #include "app/compile_progress_dialog.h"
 
-#include <wx/process.h>
+#include <wx/event.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
@@ -12,14 +13,14 @@
 
 class AgentTree;
 
-class CompileProcess : public wxProcess {
+class CompileProcess : public wxEvtHandler {
 public:
-    explicit CompileProcess(wxWindow* parent);
+    CompileProcess();
     ~CompileProcess() override;
 
-    // Lets the compiler write more before it has to wait for the program
-    // to read (where the system allows it).
-    void WidenPipes();
+    // Starts the compiler on the template in the current folder; 0 when it
+    // runs, else the error number that says why not.
+    int Start(const wxString& program, const wxString& templatePath);
     // How far the gauge moves per output line: the compiler of the tree's
     // template is expected to print a number of lines that follows from
     // its agents, eggs and inline files.
@@ -34,11 +35,13 @@ public:
     // Reads what is waiting (for a bounded time) and shows the progress it
     // brought; false when nothing was waiting.
     bool ReadAvailable();
-    void OnTerminate(int pid, int status) override;
 
-    // Keeps reading the output while the compiler runs, so that it never
-    // blocks on a full pipe however much it writes.
+    // Keeps polling while the compiler runs, so that it never blocks on a
+    // full pipe however much it writes.
     void StartPolling();
+    // Finishes the run when the compiler has ended, else reads what is
+    // waiting; true when something was read (more may follow at once).
+    bool Poll();
 
     // The text of the result, with an over-wide failure line broken once.
     static wxString VerdictText(const wxString& lastLine, wxWindow* measure, int limit);
@@ -64,15 +67,15 @@ private:
     void OnPollTimer(wxTimerEvent& event);
     // Puts the progress of the lines read so far into the dialog.
     void ShowProgress();
-    // Reads the rest, shows the verdict, writes the log, deletes itself.
+    // Reads the rest, shows the verdict, writes the log and lets the run
+    // go.
     void FinishRun();
     void WriteLog();
 
+    ChildProcess m_compiler;
     wxTimer m_pollTimer;
     std::string m_pending[2];  // bytes read but not yet split into lines
     bool m_ended[2] = {false, false};
-    bool m_polling = false;     // the run is set up and polled
-    bool m_endedEarly = false;  // the end came before that
     // What the dialog is to show next: the gauge value and the line of the
     // last output line that kept the value within 100.
     int m_shownValue = 0;
