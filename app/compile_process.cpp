@@ -10,6 +10,7 @@
 #include "model/ids.h"
 #include "model/text_util.h"
 
+#include <wx/app.h>
 #include <wx/config.h>
 #include <wx/datetime.h>
 #include <wx/filedlg.h>
@@ -19,9 +20,6 @@
 #include <wx/msgdlg.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
-#include <wx/wfstream.h>
-
-#include <fcntl.h>
 
 #include <string>
 
@@ -36,11 +34,11 @@ const char* const EXECUTABLE_SUFFIX = "";
 enum { STREAM_OUT = 0, STREAM_ERR = 1 };
 
 // While the compiler runs its output is read whenever the program is idle;
-// this timer wakes the program for it. The end of the compiler is reported
-// at once, so the interval only bounds how long a full pipe may hold the
-// compiler up: a compiler that writes much would otherwise wait on every
-// pipe full. One read may take this long before the window gets its turn
-// again.
+// this timer wakes the program for it and looks whether the compiler has
+// ended. The interval bounds how late the verdict follows the compiler's
+// end, and how long a full pipe may hold the compiler up: a compiler that
+// writes much would otherwise wait on every pipe full. One read may take
+// this long before the window gets its turn again.
 const int POLL_INTERVAL_MS = 1;
 const int POLL_BUDGET_MS = 40;
 // What the compiler may write before it waits for the program to read: the
@@ -93,30 +91,26 @@ bool SaveNewTemplateFirst(MainFrame* frame)
 
 // ---- The compiler process ----
 
-CompileProcess::CompileProcess(wxWindow* parent) : wxProcess(parent, wxID_ANY), m_pollTimer(this)
+CompileProcess::CompileProcess() : m_pollTimer(this)
 {
     m_logPath = JoinPath(CutAtLastSeparator(g_templatePath), _("prayoutput.info"));
+    m_errorOutputLabel = TextToBytes(_("Error output:  "));
+    Bind(wxEVT_TIMER, &CompileProcess::OnPollTimer, this);
+}
 
+void CompileProcess::SizeProgressSteps(const AgentTree* tree)
+{
     // The compiler prints about three opening lines, six per agent or egg
     // and four per inline file.
-    AgentTree* tree = g_mainFrame->m_agentTree;
     const float expected = 6.0f * float(tree->GetChildrenCount(tree->GetRootItem(), false)) +
                            3.0f + 4.0f * float(CountInlineFiles(tree->GetTemplateText()));
     m_progressStep = 100.0f / expected;
     m_progress = 0;
-
-    Bind(wxEVT_TIMER, &CompileProcess::OnPollTimer, this);
 }
 
-void CompileProcess::WidenPipes()
+int CompileProcess::Start(const wxString& program, const wxString& templatePath)
 {
-#ifdef F_SETPIPE_SZ
-    for (wxInputStream* stream : {GetInputStream(), GetErrorStream()}) {
-        wxFileInputStream* pipe = dynamic_cast<wxFileInputStream*>(stream);
-        if (pipe && pipe->GetFile())
-            fcntl(pipe->GetFile()->fd(), F_SETPIPE_SZ, PIPE_BYTES);
-    }
-#endif
+    return m_compiler.Start(program, templatePath, PIPE_BYTES);
 }
 
 void CompileProcess::ShowProgressDialog(wxWindow* parent)
@@ -137,15 +131,19 @@ CompileProcess::~CompileProcess()
 
 void CompileProcess::StartPolling()
 {
-    m_polling = true;
-    if (m_endedEarly) {
-        FinishRun();
-        return;
-    }
     m_pollTimer.Start(POLL_INTERVAL_MS);
 }
 
-bool CompileProcess::NextLine(int stream, wxString& line)
+bool CompileProcess::Poll()
+{
+    if (m_compiler.HasEnded()) {
+        FinishRun();
+        return false;
+    }
+    return ReadAvailable();
+}
+
+bool CompileProcess::NextLine(int stream, std::string& line)
 {
     std::string& pending = m_pending[stream];
     for (;;) {
@@ -157,7 +155,7 @@ bool CompileProcess::NextLine(int stream, wxString& line)
             const size_t length =
                 pending[eol] == '\r' && eol + 1 < pending.size() && pending[eol + 1] == '\n' ? 2
                                                                                              : 1;
-            line = BytesToText(pending.substr(0, eol));
+            line.assign(pending, 0, eol);
             pending.erase(0, eol + length);
             return true;
         }
@@ -168,7 +166,7 @@ bool CompileProcess::NextLine(int stream, wxString& line)
         // The last line of a stream may lack its line end; the end of the
         // stream itself is no line.
         if (m_ended[stream] && eol == std::string::npos && !pending.empty()) {
-            line = BytesToText(pending);
+            line = pending;
             pending.clear();
             return true;
         }
@@ -180,41 +178,31 @@ bool CompileProcess::ReadChunk(int stream)
 {
     if (m_ended[stream])
         return false;
-    wxInputStream* in = stream == STREAM_OUT ? GetInputStream() : GetErrorStream();
-    if (!in) {
-        m_ended[stream] = true;
+    // Only what is waiting is read, so no read ever waits for the compiler.
+    switch (m_compiler.Read(ChildProcess::Stream(stream), m_pending[stream])) {
+    case ChildProcess::READ_SOME:
+        return true;
+    case ChildProcess::READ_NOTHING_YET:
         return false;
+    case ChildProcess::READ_END:
+        break;
     }
-    // Only read what is waiting, so no read ever waits for the compiler.
-    if (!in->CanRead()) {
-        if (in->Eof())
-            m_ended[stream] = true;
-        return false;
-    }
-    char buffer[4096];
-    in->Read(buffer, sizeof buffer);
-    const size_t count = in->LastRead();
-    if (count == 0) {
-        if (in->Eof() || in->GetLastError() == wxSTREAM_READ_ERROR)
-            m_ended[stream] = true;
-        return false;
-    }
-    m_pending[stream].append(buffer, count);
-    return true;
+    m_ended[stream] = true;
+    return false;
 }
 
 bool CompileProcess::ReadOutput()
 {
     bool outputLine = false, errorLine = false;
-    wxString line;
+    std::string line;
     if (NextLine(STREAM_OUT, line)) {
-        m_lastLine = line;
-        m_output += line + "\r\n";
+        m_output.append(line).append("\r\n");
+        m_lastLine.swap(line);
         m_progress += m_progressStep;
         outputLine = true;
     }
     if (NextLine(STREAM_ERR, line)) {
-        m_output += "\r\n\r\n" + _("Error output:  ") + line + "\r\n";
+        m_output.append("\r\n\r\n").append(m_errorOutputLabel).append(line).append("\r\n");
         errorLine = true;
     }
     // Past 100 the gauge and the label no longer follow the output.
@@ -242,13 +230,13 @@ void CompileProcess::ShowProgress()
     // The dialog shows the state after the lines read so far; the lines
     // between two looks would only be drawn over.
     if (m_progressChanged && m_progressDialog)
-        m_progressDialog->SetProgress(m_shownValue, m_shownLine);
+        m_progressDialog->SetProgress(m_shownValue, BytesToText(m_shownLine));
     m_progressChanged = false;
 }
 
 void CompileProcess::OnPollTimer(wxTimerEvent&)
 {
-    ReadAvailable();
+    Poll();
 }
 
 wxString CompileProcess::VerdictText(const wxString& lastLine, wxWindow* measure, int limit)
@@ -278,17 +266,6 @@ wxString CompileProcess::VerdictText(const wxString& lastLine, wxWindow* measure
     return message + lastLine.Left(breakAt) + "\n" + lastLine.Mid(breakAt + 1);
 }
 
-void CompileProcess::OnTerminate(int, int)
-{
-    // The library may report the end while wxExecute itself still runs;
-    // the run is then finished once it has been set up.
-    if (!m_polling) {
-        m_endedEarly = true;
-        return;
-    }
-    FinishRun();
-}
-
 void CompileProcess::FinishRun()
 {
     m_pollTimer.Stop();
@@ -297,19 +274,25 @@ void CompileProcess::FinishRun()
     ShowProgress();
     if (m_progressDialog) {
         const int limit = m_progressDialog->GetClientSize().GetWidth() - 40;
-        m_progressDialog->Finish(VerdictText(m_lastLine, m_progressDialog, limit));
+        m_progressDialog->Finish(VerdictText(BytesToText(m_lastLine), m_progressDialog, limit));
     }
     WriteLog();
-    delete this;
+    // Nothing reads the output any more. The object is deleted when the
+    // program is next idle, not under the timer event that may have come
+    // here.
+    if (g_mainFrame && g_mainFrame->m_compileProcess == this)
+        g_mainFrame->m_compileProcess = nullptr;
+    wxTheApp->ScheduleForDestruction(this);
 }
 
 void CompileProcess::WriteLog()
 {
     const wxDateTime now = wxDateTime::Now();
-    const wxString content = _("PRAYBuilder output from ") + now.Format("%x") + ", " +
-                             now.Format("%X") + "\r\n\r\n" + m_output + "\r\n";
+    const wxString header =
+        _("PRAYBuilder output from ") + now.Format("%x") + ", " + now.Format("%X") + "\r\n\r\n";
+    const std::string content = TextToBytes(header) + m_output + "\r\n";
     // The log is made again by the next run: it does not wait for the disk.
-    if (WriteFileThroughTemp(m_logPath, content, WRITE_UNSYNCED) != WRITE_OK) {
+    if (WriteBytesThroughTemp(m_logPath, content, WRITE_UNSYNCED) != WRITE_OK) {
         // An old log must not pass for this run's.
         if (wxFileExists(m_logPath))
             wxRemoveFile(m_logPath);
@@ -318,6 +301,47 @@ void CompileProcess::WriteLog()
 }
 
 // ---- The command ----
+
+namespace {
+
+// Writes the template and starts PRAYBuilder on it in the template's folder,
+// with its output redirected. The run; null when none was started (a box or
+// the library has said why).
+CompileProcess* StartCompiler(MainFrame* frame)
+{
+    // PRAYBuilder must not compile an older file than the one the user sees.
+    // A file that holds the text already is left as it is.
+    const wxString& text = frame->m_agentTree->GetTemplateText();
+    if (!FileHoldsText(g_templatePath, text) && !frame->WriteThroughTempFile(g_templatePath, text))
+        return nullptr;
+
+    const wxString program = CompilerProgramPath();
+    if (!wxFileExists(program)) {
+        ShowMessageBox(_("Give the full path where PRAYBuilder is!"), _("PRAYBuilder not found"),
+                       wxOK | wxICON_EXCLAMATION | wxCENTRE, frame);
+        return nullptr;
+    }
+    // The compiler runs in the template's folder. (Cut at the separator
+    // only: a backslash is an ordinary character of a file name here.)
+    wxString folder = CutAtLastSeparator(g_templatePath);
+    if (folder.empty())
+        folder = wxFILE_SEP_PATH;
+    if (!wxSetWorkingDirectory(folder))
+        return nullptr;
+
+    // The program and the template path go to the compiler as they are, as
+    // two arguments: no shell and no quoting can change what runs.
+    CompileProcess* process = new CompileProcess;
+    if (const int error = process->Start(program, g_templatePath)) {
+        delete process;
+        wxLogSysError(error, _("Couldn't start PRAYBuilder '%s'"), program);
+        return nullptr;
+    }
+    frame->m_compileProcess = process;
+    return process;
+}
+
+} // namespace
 
 void MainFrame::OnCompile(wxCommandEvent&)
 {
@@ -328,50 +352,26 @@ void MainFrame::OnCompile(wxCommandEvent&)
 
     if (m_newTemplate == TEMPLATE_NEW && !SaveNewTemplateFirst(this))
         return;
-    if (!RunValidationLoop())
-        return;
-
-    // PRAYBuilder must not compile an older file than the one the user sees.
-    if (!WriteThroughTempFile(g_templatePath, m_agentTree->GetTemplateText()))
-        return;
-
-    const wxString program = CompilerProgramPath();
-    if (!wxFileExists(program)) {
-        ShowMessageBox(_("Give the full path where PRAYBuilder is!"), _("PRAYBuilder not found"),
-                       wxOK | wxICON_EXCLAMATION | wxCENTRE, this);
+    const TemplateCheck check = CheckTemplate();
+    if (check.cancelled) {
+        ShowCheckedTemplate(check);
         return;
     }
-    // The compiler runs in the template's folder. (Cut at the separator
-    // only: a backslash is an ordinary character of a file name here.)
-    wxString folder = CutAtLastSeparator(g_templatePath);
-    if (folder.empty())
-        folder = wxFILE_SEP_PATH;
-    if (!wxSetWorkingDirectory(folder))
+    // The compiler gets the corrected template at once; the window catches
+    // up while it runs.
+    m_agentTree->UpdateTemplate();
+    CompileProcess* process = StartCompiler(this);
+    ShowCheckedTemplate(check);
+    if (!process)
         return;
-
-    CompileProcess* process = new CompileProcess(this);
-    m_compileProcess = process;
-    process->Redirect();
-    // The program and the template path go to the compiler as they are, as
-    // two arguments: no shell and no quoting can change what runs.
-    const std::wstring programArg = program.ToStdWstring();
-    const std::wstring templateArg = g_templatePath.ToStdWstring();
-    const wchar_t* argv[] = {programArg.c_str(), templateArg.c_str(), nullptr};
-    if (wxExecute(argv, wxEXEC_ASYNC, process) == 0) {
-        // The library has reported why.
-        delete process;
-        return;
-    }
-    process->WidenPipes();
-    // The dialog is made while the compiler already runs.
+    process->SizeProgressSteps(m_agentTree);
     process->ShowProgressDialog(this);
-    process->CloseOutput();
     process->StartPolling();
 }
 
 void MainFrame::OnIdle(wxIdleEvent& event)
 {
     // The run clears the pointer when it ends.
-    if (m_compileProcess && m_compileProcess->ReadAvailable())
+    if (m_compileProcess && m_compileProcess->Poll())
         event.RequestMore();
 }

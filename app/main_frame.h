@@ -76,9 +76,19 @@ public:
     // ---- Validation ----
     void ValidateTemplate();
     void ApplyCorrections();
-    // Validates and shows the "Pray errors" dialog until no row is left;
-    // false when the user cancelled. Called with the template generated
-    // from the tree; afterwards the root shows it, corrections included.
+    // How checking the template before a compile ended.
+    struct TemplateCheck {
+        bool corrected = false;  // corrections were applied to the tree
+        bool cancelled = false;  // the user cancelled the compile
+    };
+    // Validates and shows the "Pray errors" dialog until no row is left or
+    // the user cancels. Called with the template generated from the tree;
+    // the corrections are then in the tree, the view still shows the text
+    // from before them.
+    TemplateCheck CheckTemplate();
+    // Shows the template at the root, as it is after the check.
+    void ShowCheckedTemplate(TemplateCheck check);
+    // The two in a row: false when the user cancelled.
     bool RunValidationLoop();
 
     // ---- Helpers shared by the commands ----

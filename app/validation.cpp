@@ -15,10 +15,11 @@
 #include "model/text_util.h"
 
 #include <wx/filefn.h>
-#include <wx/hashmap.h>
 #include <wx/intl.h>
 
-#include <unordered_map>
+#include <algorithm>
+#include <dirent.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,11 +77,27 @@ public:
 
     bool IsHeader(size_t i) const { return IsErrorHeaderRow(m_texts[i]); }
 
+    // The header of the item (and game) whose checks follow: "<kind>
+    // '<name>':" with the item's position. It goes into the list only with
+    // the first row under it, so an item without problems leaves none.
+    void BeginItem(const wxString& kind, const wxString& name, int position, int game)
+    {
+        m_headerKind = &kind;
+        m_headerName = &name;
+        m_headerPosition = position;
+        m_headerGame = game;
+    }
+    // The game of the item being checked.
+    int ItemGame() const { return m_headerGame; }
+
+    // A row under the item begun last.
     void Add(const wxString& text, int state, int game)
     {
-        m_texts.Add(text);
-        m_states.Add(state);
-        m_games.Add(game);
+        if (m_headerKind) {
+            Append(*m_headerKind + *m_headerName + "':", m_headerPosition, m_headerGame);
+            m_headerKind = nullptr;
+        }
+        Append(text, state, game);
     }
 
     void RemoveAt(size_t i)
@@ -98,9 +115,20 @@ public:
     }
 
 private:
+    void Append(const wxString& text, int state, int game)
+    {
+        m_texts.Add(text);
+        m_states.Add(state);
+        m_games.Add(game);
+    }
+
     wxArrayString& m_texts;
     wxArrayInt& m_states;
     wxArrayInt& m_games;
+    const wxString* m_headerKind = nullptr;  // null: no header waiting
+    const wxString* m_headerName = nullptr;
+    int m_headerPosition = 0;
+    int m_headerGame = NO_GAME;
 };
 
 // Entry i of a value list, "" when the list is shorter.
@@ -119,13 +147,13 @@ void SetValueAt(wxArrayString& list, size_t i, const wxString& value)
 bool IsImageName(const wxString& name)
 {
     const wxString ext = ExtensionOf(name);
-    return ext.CmpNoCase("c16") == 0 || ext.CmpNoCase("s16") == 0;
+    return ext.CmpNoCase(wxS("c16")) == 0 || ext.CmpNoCase(wxS("s16")) == 0;
 }
 
 // An empty name has no extension, so it never counts as a ".gen" file.
 bool HasGenExtension(const wxString& name)
 {
-    return !name.empty() && ExtensionOf(name).CmpNoCase("gen") == 0;
+    return !name.empty() && ExtensionOf(name).CmpNoCase(wxS("gen")) == 0;
 }
 
 bool IsFigureOrBlank(wxUniChar c)
@@ -191,14 +219,14 @@ void CheckAgentGame(const wxArrayString& p, const wxArrayString& cos, const wxSt
         rows.Add(t.agentName, ERROR_MANUAL, game);
     if (namesEqual)
         rows.Add(t.namesEqual, ERROR_CORRECT, game);
-    const wxString animation = ValueAt(p, PROP_ANIMATION_FILE);
+    const wxString& animation = ValueAt(p, PROP_ANIMATION_FILE);
     if (IsImageUnset(animation, t))
         rows.Add(t.animationNone, ERROR_MANUAL, game);
     else if (!IsImageName(animation))
         rows.Add(t.animationExtension, ERROR_CORRECT, game);
     if (!OnlyFiguresAndBlanks(ValueAt(p, PROP_ANIMATION_STRING)))
         rows.Add(t.animationString, ERROR_CORRECT, game);
-    if (ValueAt(cos, COS_EXISTS) == "0")
+    if (ValueAt(cos, COS_EXISTS) == wxS("0"))
         rows.Add(t.cosFile + cosName + t.isMissing, ERROR_MANUAL, game);
 }
 
@@ -230,8 +258,7 @@ bool ValidateAgent(const AgentTree* tree, const wxTreeItemId& agent, int positio
             const wxArrayString* c3 = ListOf(creatorInfo, GAME_C3);
             namesEqual = c3 && p && ValueAt(*c3, PROP_AGENT_NAME) == ValueAt(*p, PROP_AGENT_NAME);
         }
-        rows.DropTrailingHeader();
-        rows.Add(t.agentHeader + ValueAt(p ? *p : none, PROP_AGENT_NAME) + "':", position, game);
+        rows.BeginItem(t.agentHeader, ValueAt(p ? *p : none, PROP_AGENT_NAME), position, game);
         CheckAgentGame(p ? *p : none, cos ? *cos : none,
                        ValueAt(agentData->m_record.m_strings, size_t(game)), namesEqual, game,
                        rows, t);
@@ -246,33 +273,32 @@ void ValidateEgg(const AgentTree* tree, const wxTreeItemId& egg, int position, E
     const wxArrayString* list = ListOf(DataOf(tree, tree->GetChildAt(egg, 0)), 0);
     const wxArrayString& e = list ? *list : none;
 
-    rows.DropTrailingHeader();
-    rows.Add(t.eggHeader + ValueAt(e, EGG_NAME) + "':", position, NO_GAME);
+    const wxString& name = ValueAt(e, EGG_NAME);
+    rows.BeginItem(t.eggHeader, name, position, NO_GAME);
 
-    const wxString name = ValueAt(e, EGG_NAME);
     if (name.empty() || name == t.newEgg)
         rows.Add(t.eggName, ERROR_MANUAL, NO_GAME);
-    const wxString male = ValueAt(e, EGG_GLYPH_FILE);
+    const wxString& male = ValueAt(e, EGG_GLYPH_FILE);
     if (IsImageUnset(male, t))
         rows.Add(t.maleNone, ERROR_MANUAL, NO_GAME);
     else if (!IsImageName(male))
         rows.Add(t.maleExtension, ERROR_CORRECT, NO_GAME);
-    const wxString female = ValueAt(e, EGG_GLYPH_FILE_2);
+    const wxString& female = ValueAt(e, EGG_GLYPH_FILE_2);
     if (IsImageUnset(female, t))
         rows.Add(t.femaleNone, ERROR_MANUAL, NO_GAME);
     else if (!IsImageName(female))
         rows.Add(t.femaleExtension, ERROR_CORRECT, NO_GAME);
     if (!OnlyFiguresAndBlanks(ValueAt(e, EGG_ANIMATION_STRING)))
         rows.Add(t.eggAnimationString, ERROR_CORRECT, NO_GAME);
-    const wxString mother = ValueAt(e, EGG_MOTHER_GENETIC_FILE);
-    const wxString father = ValueAt(e, EGG_FATHER_GENETIC_FILE);
+    const wxString& mother = ValueAt(e, EGG_MOTHER_GENETIC_FILE);
+    const wxString& father = ValueAt(e, EGG_FATHER_GENETIC_FILE);
     if (HasGenExtension(father))
         rows.Add(t.fatherExtension, ERROR_CORRECT, NO_GAME);
     if (mother.empty() && !father.empty())
         rows.Add(t.motherMissing, ERROR_CORRECT, NO_GAME);
     else if (HasGenExtension(mother))
         rows.Add(t.motherExtension, ERROR_CORRECT, NO_GAME);
-    const wxString genetics = ValueAt(e, EGG_GENETICS_FILE);
+    const wxString& genetics = ValueAt(e, EGG_GENETICS_FILE);
     if (genetics.empty() || genetics == t.geneticsPlaceholder)
         rows.Add(t.geneticsNone,
                  mother.empty() && father.empty() ? ERROR_MANUAL : ERROR_CORRECT, NO_GAME);
@@ -297,25 +323,61 @@ std::vector<wxTreeItemId> CategoriesOf(const AgentTree* tree, const wxTreeItemId
     return categories;
 }
 
-// The files of the template's folder, each looked up once per validation:
-// many agents name the same file.
+// The bytes the file system knows a name by: ASCII as it is, any other
+// name through the file-name conversion.
+std::string FileNameBytes(const wxString& name)
+{
+    std::string bytes;
+    bytes.reserve(name.length());
+    for (wxString::const_iterator it = name.begin(); it != name.end(); ++it) {
+        if (!(*it).IsAscii()) {
+            const wxCharBuffer converted = name.fn_str();
+            return converted.data() ? converted.data() : "";
+        }
+        bytes += char((*it).GetValue());
+    }
+    return bytes;
+}
+
+// The files of the template's folder. The first few names are looked up
+// one by one; past that the folder is read once, and a name it lists as a
+// regular file is there without a look-up of its own.
 class FolderFiles {
 public:
     explicit FolderFiles(const wxString& folder) : m_folder(folder) {}
 
     bool Exists(const wxString& name)
     {
-        const auto known = m_exists.find(name);
-        if (known != m_exists.end())
-            return known->second;
-        const bool exists = wxFileExists(m_folder + name);
-        m_exists.emplace(name, exists);
-        return exists;
+        if (!m_listed && ++m_lookups > LOOKUPS_BEFORE_LISTING)
+            ReadListing();
+        if (m_listed &&
+            std::binary_search(m_regularFiles.begin(), m_regularFiles.end(), FileNameBytes(name)))
+            return true;
+        // Links, names with a folder in them, and names that a file system
+        // which ignores case lists in another spelling.
+        return wxFileExists(m_folder + name);
     }
 
 private:
+    static const int LOOKUPS_BEFORE_LISTING = 32;
+
+    void ReadListing()
+    {
+        m_listed = true;
+        DIR* dir = opendir(m_folder.empty() ? "." : static_cast<const char*>(m_folder.fn_str()));
+        if (!dir)
+            return;
+        while (const dirent* entry = readdir(dir))
+            if (entry->d_type == DT_REG)
+                m_regularFiles.emplace_back(entry->d_name);
+        closedir(dir);
+        std::sort(m_regularFiles.begin(), m_regularFiles.end());
+    }
+
     wxString m_folder;
-    std::unordered_map<wxString, bool, wxStringHash, wxStringEqual> m_exists;
+    int m_lookups = 0;
+    bool m_listed = false;
+    std::vector<std::string> m_regularFiles;  // sorted
 };
 
 // Every INLINE file must be in the template's folder: PRAYBuilder copies it
@@ -323,7 +385,7 @@ private:
 void CheckInlineFiles(const AgentTree* tree, const wxTreeItemId& item, FolderFiles& folder,
                       ErrorRows& rows, const RowTexts& t)
 {
-    const int game = rows.Count() > 0 ? rows.Game(rows.Count() - 1) : NO_GAME;
+    const int game = rows.ItemGame();
     for (const wxTreeItemId& category : CategoriesOf(tree, item)) {
         const AgentItemRecord& record = DataOf(tree, category)->m_record;
         for (size_t i = 0; i < record.m_strings.size(); ++i) {
@@ -444,7 +506,6 @@ void MainFrame::ValidateTemplate()
             ValidateEgg(tree, child, position, rows, t);
         }
         CheckInlineFiles(tree, child, folder, rows, t);
-        rows.DropTrailingHeader();
     }
 }
 
@@ -497,34 +558,44 @@ void MainFrame::ApplyCorrections()
     }
 }
 
-bool MainFrame::RunValidationLoop()
+MainFrame::TemplateCheck MainFrame::CheckTemplate()
 {
     m_errorTexts.Clear();
     m_errorStates.Clear();
     m_errorGames.Clear();
     ValidateTemplate();
 
-    bool cancelled = false;
-    bool corrected = false;
+    TemplateCheck check;
     while (!m_errorTexts.empty()) {
         if (!ShowErrorListDialog(this, m_errorTexts.size())) {
-            cancelled = true;
+            check.cancelled = true;
             break;
         }
         ApplyCorrections();
-        corrected = true;
+        check.corrected = true;
     }
 
     m_errorTexts.Clear();
     m_errorStates.Clear();
     m_errorGames.Clear();
-    // The root shows the template as it now is. Without corrections the
-    // tree is still what the caller generated the template from.
-    if (!corrected && m_agentTree->GetSelection() == m_agentTree->GetRootItem()) {
+    return check;
+}
+
+void MainFrame::ShowCheckedTemplate(TemplateCheck check)
+{
+    // Without corrections the tree is still what the caller generated the
+    // template from.
+    if (!check.corrected && m_agentTree->GetSelection() == m_agentTree->GetRootItem()) {
         PutTemplateText();
         ShowTemplateView();
     } else {
         m_agentTree->SelectRoot();
     }
-    return !cancelled;
+}
+
+bool MainFrame::RunValidationLoop()
+{
+    const TemplateCheck check = CheckTemplate();
+    ShowCheckedTemplate(check);
+    return !check.cancelled;
 }

@@ -16,7 +16,7 @@
 //              bytes through a temporary file, fsync and rename.
 //   compile    Edit -> Compile until the compiler has ended and the verdict
 //              shows. Peer: the compiler stand-in run directly on the same
-//              template.
+//              template, as from a shell.
 //   new        File -> New from one large script until idle. Peer: reading
 //              and scanning that script.
 //
@@ -52,6 +52,7 @@
 #include <fcntl.h>
 #include <map>
 #include <string>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -309,25 +310,34 @@ void MeasureSave(const bench::Project& project, int runs)
            Median(peer), "ms", 5.0);
 }
 
+// The compiler run as from a shell, with its output thrown away. It is
+// started with posix_spawn: a fork would first copy this process, which has
+// held templates of 10,000 agents, and its exec would then tear the copy
+// down again; that costs several milliseconds that are no part of running
+// the compiler.
 double RunCompilerDirectly(const wxString& compiler, const wxString& templatePath)
 {
     const std::string program = compiler.ToStdString();
     const std::string path = templatePath.ToStdString();
     const std::string folder = wxPathOnly(templatePath).ToStdString();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()),
+                          nullptr};
     const Clock::time_point start = Clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        if (chdir(folder.c_str()) != 0)
-            _exit(127);
-        execl(program.c_str(), program.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     int status = 0;
-    waitpid(pid, &status, 0);
-    return MsSince(start);
+    if (error == 0)
+        waitpid(pid, &status, 0);
+    const double ms = MsSince(start);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::printf("  (!) the compiler run directly failed\n");
+    return ms;
 }
 
 void MeasureCompile(const std::string& what, const wxString& templatePath, int runs)

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -427,9 +428,11 @@ bool WriteAll(int fd, const char* bytes, size_t count)
     return true;
 }
 
-// Writes the text's bytes (TextToBytes) a piece at a time: a template of
-// many megabytes is not first copied whole.
-bool WriteTextAsBytes(int fd, const wxString& text)
+// Hands the text's bytes (TextToBytes) to take a piece at a time, so that a
+// template of many megabytes is not first copied whole; false as soon as
+// take returns false for a piece.
+template <typename Take>
+bool ForEachPieceOfBytes(const wxString& text, Take take)
 {
 #if wxUSE_UNICODE_WCHAR && SIZEOF_WCHAR_T == 4
     const wchar_t* chars = text.wc_str();
@@ -439,21 +442,46 @@ bool WriteTextAsBytes(int fd, const wxString& text)
         const size_t count = std::min(piece.size(), length - at);
         for (size_t i = 0; i < count; ++i)
             piece[i] = ByteOf(wxUint32(chars[at + i]));
-        if (!WriteAll(fd, piece.data(), count))
+        if (!take(piece.data(), count))
             return false;
         at += count;
     }
     return true;
 #else
     const std::string bytes = TextToBytes(text);
-    return WriteAll(fd, bytes.data(), bytes.size());
+    return take(bytes.data(), bytes.size());
 #endif
 }
 
-} // namespace
+bool WriteTextAsBytes(int fd, const wxString& text)
+{
+    return ForEachPieceOfBytes(
+        text, [fd](const char* bytes, size_t count) { return WriteAll(fd, bytes, count); });
+}
 
-WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text,
-                                 WriteDurability durability)
+// Reads count bytes, fewer only at the end of the file; how many it read,
+// or -1 on an error.
+ssize_t ReadUpTo(int fd, char* bytes, size_t count)
+{
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = read(fd, bytes + done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return -1;
+        if (n == 0)
+            break;
+        done += size_t(n);
+    }
+    return ssize_t(done);
+}
+
+// Writes a file through a temporary one: writeContent(fd) puts the bytes
+// into the temporary file, which then replaces the target.
+template <typename WriteContent>
+WriteResult ReplaceThroughTemp(const wxString& path, WriteContent writeContent,
+                               WriteDurability durability)
 {
     const wxString target = WriteTarget(path);
     // Renaming asks only the folder, not the file that is replaced: the
@@ -467,7 +495,7 @@ WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text,
     const int fd = mkstemp(&tempPath[0]);
     if (fd < 0)
         return WRITE_OPEN_FAILED;
-    const bool written = WriteTextAsBytes(fd, text);
+    const bool written = writeContent(fd);
     const bool synced = written && (durability == WRITE_UNSYNCED || fsync(fd) == 0);
     const bool closed = close(fd) == 0;
     if (!written || !synced || !closed) {
@@ -487,4 +515,44 @@ WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text,
         return WRITE_COMMIT_FAILED;
     }
     return WRITE_OK;
+}
+
+} // namespace
+
+WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text,
+                                 WriteDurability durability)
+{
+    return ReplaceThroughTemp(
+        path, [&text](int fd) { return WriteTextAsBytes(fd, text); }, durability);
+}
+
+WriteResult WriteBytesThroughTemp(const wxString& path, const std::string& bytes,
+                                  WriteDurability durability)
+{
+    return ReplaceThroughTemp(
+        path, [&bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); },
+        durability);
+}
+
+bool FileHoldsText(const wxString& path, const wxString& text)
+{
+    const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status;
+    bool same = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                static_cast<unsigned long long>(status.st_size) == text.length();
+    if (same) {
+        std::vector<char> held;
+        same = ForEachPieceOfBytes(text, [fd, &held](const char* bytes, size_t count) {
+            held.resize(count);
+            return ReadUpTo(fd, held.data(), count) == ssize_t(count) &&
+                   std::memcmp(held.data(), bytes, count) == 0;
+        });
+        // The file may have grown since it was looked at.
+        char more;
+        same = same && ReadUpTo(fd, &more, 1) == 0;
+    }
+    close(fd);
+    return same;
 }

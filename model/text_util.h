@@ -106,6 +106,12 @@ enum WriteResult {
 enum WriteDurability { WRITE_SYNCED, WRITE_UNSYNCED };
 WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text,
                                  WriteDurability durability = WRITE_SYNCED);
+// The same for bytes that are written as they are.
+WriteResult WriteBytesThroughTemp(const wxString& path, const std::string& bytes,
+                                  WriteDurability durability = WRITE_SYNCED);
+// True when the file at path is a regular file that holds the bytes
+// WriteFileThroughTemp writes for text, and nothing else.
+bool FileHoldsText(const wxString& path, const wxString& text);
 // The file a write to path changes: the final target when path is a
 // symbolic link to an existing file, else path itself.
 wxString WriteTarget(const wxString& path);

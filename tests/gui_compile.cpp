@@ -15,6 +15,7 @@
 #include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
+#include <wx/log.h>
 
 #include <cstdlib>
 #include <string>
@@ -120,6 +121,21 @@ TEST_F(Compile, RealCompilerSucceedsWritesAgentFileAndLog)
     EXPECT_TRUE(g_mainFrame->IsEnabled());
 }
 
+TEST_F(Compile, AnOlderTemplateOfTheSameLengthIsReplacedBeforeTheCompilerReadsIt)
+{
+    std::string older = tree->GetTemplateText().ToStdString();
+    const size_t name = older.find("\"Bob\"");
+    ASSERT_NE(name, std::string::npos);
+    older.replace(name, 5, "\"Rob\"");
+    WriteBytes(g_templatePath, older);
+
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(ReadBytes(g_templatePath), tree->GetTemplateText().ToStdString());
+    EXPECT_EQ(ReadBytes(dir.File("agent.agents")).substr(8, 4), std::string("Bob\0", 4));
+}
+
 TEST_F(Compile, FailingTemplateShowsTheErrorLineAndLogsIt)
 {
     wxRemoveFile(dir.File("bob.cos"));  // the template names a script that is not there
@@ -152,6 +168,24 @@ TEST_F(Compile, MissingCompilerShowsNotFoundAfterWritingTheTemplate)
     EXPECT_FALSE(LatestProgressDialog());
     EXPECT_FALSE(wxFileExists(dir.File("prayoutput.info")));
     EXPECT_TRUE(g_mainFrame->IsEnabled());
+}
+
+TEST_F(Compile, ACompilerThatCannotBeStartedIsReportedAndNothingRuns)
+{
+    UseScriptCompiler("echo Done\n");
+    const wxString program = scripts.File("praybuilder");
+    chmod(program.fn_str(), 0644);  // there, but no program
+    answers.AddCode(wxID_OK);
+    SendCommand(ID_COMPILE);
+    PumpEvents(100);
+    wxLog::FlushActive();  // the library's box, shown when the program is idle
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_TRUE(answers.Last().message.StartsWith("Couldn't start PRAYBuilder '" + program + "'"))
+        << answers.Last().message;
+    EXPECT_FALSE(LatestProgressDialog());
+    EXPECT_TRUE(g_mainFrame->IsEnabled());
+    EXPECT_EQ(ReadBytes(g_templatePath), tree->GetTemplateText().ToStdString());
+    EXPECT_FALSE(wxFileExists(dir.File("prayoutput.info")));
 }
 
 TEST_F(Compile, TemplateThatCannotBeWrittenIsNotCompiled)
@@ -215,6 +249,31 @@ TEST_F(Compile, OutputBeyondThePipeCapacityDoesNotBlock)
     EXPECT_TRUE(Contains(log, "line 24999 of a compiler"));
     EXPECT_TRUE(Contains(log, "\r\n\r\nError output:  warning 24999 "));
     EXPECT_TRUE(Contains(log, "\r\nDone\r\n"));
+}
+
+TEST_F(Compile, TheCompilerGetsAnEmptyInputAndEveryLineItWritesBeforeItEndsIsLogged)
+{
+    // It reads its input first: that must not wait. Then it writes many
+    // short CR LF lines at once, so that reads end anywhere, even between a
+    // CR and its LF, and a last line without a line end, and ends at once:
+    // most of it is read after its end.
+    std::string output, expected;
+    for (int i = 0; i < 30000; ++i) {
+        output += "line " + std::to_string(i) + "\r\n";
+        expected += "line " + std::to_string(i) + "\r\n";
+    }
+    output += "Done";
+    expected += "Done\r\n\r\n";
+    WriteBytes(scripts.File("out"), output);
+    UseScriptCompiler("wc -c > \"$(dirname \"$0\")/input\"\n"
+                      "cat \"$(dirname \"$0\")/out\"\n");
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(ReadBytes(scripts.File("input")), "0\n");
+    const std::string body = AfterLogHeader(Log());
+    EXPECT_EQ(body.size(), expected.size());
+    EXPECT_TRUE(body == expected) << "the log differs from the output";
 }
 
 TEST_F(Compile, VerdictFollowsTheLastStandardOutputLine)

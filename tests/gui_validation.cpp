@@ -9,8 +9,10 @@
 #include "model/ids.h"
 
 #include <wx/config.h>
+#include <wx/filefn.h>
 
 #include <functional>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -208,6 +210,29 @@ TEST_F(Validation, TreesGiveRowsAndTickedRowsCorrectTheNodes)
              EXPECT_EQ(genetics->m_flags[0], 0);
              EXPECT_EQ(genetics->m_flags[1], 0);
          }},
+        {"many INLINE files: only those that are not there as files",
+         [&](AgentTree* t, const TempDir& d) {
+             std::vector<File> files;
+             for (int i = 0; i < 40; ++i) {
+                 const wxString name = wxString::Format("f%02d.c16", i);
+                 if (i != 7 && i != 35)
+                     d.Write(name, "x");
+                 files.push_back({CATEGORY_IMAGES, name, true});
+             }
+             files.push_back({CATEGORY_IMAGES, "F00.c16", true});  // another spelling
+             wxMkdir(d.File("sub"));
+             d.Write("sub/in.wav", "x");
+             const std::string real = d.File("f00.c16").ToStdString();
+             ASSERT_EQ(symlink(real.c_str(), d.File("link.wav").fn_str()), 0);
+             ASSERT_EQ(symlink("nowhere", d.File("dangling.wav").fn_str()), 0);
+             for (const char* name : {"link.wav", "dangling.wav", "sub", "sub/in.wav"})
+                 files.push_back({CATEGORY_SOUNDS, name, true});
+             AddAgent(t, "Aa", &okC3, nullptr, files);
+         },
+         {{"Agent 'Aa':", 1}, {"Images: f07.c16 is missing", 1},
+          {"Images: f35.c16 is missing", 1}, {"Images: F00.c16 is missing", 1},
+          {"Sounds: dangling.wav is missing", 1}, {"Sounds: sub is missing", 1}},
+         nullptr},
         {"file rows of an agent for both games follow its DS header",
          [&](AgentTree* t, const TempDir&) {
              AddAgent(t, "Aa", &okC3, &okDs, {{CATEGORY_BACKGROUNDS, "b.blk", true}});

@@ -88,3 +88,47 @@ TEST(WriteFileThroughTemp, ASaveKilledHalfWayLeavesTheTargetAndATemporaryFileNam
         << stray;
     EXPECT_EQ(ReadAll(stray), std::string(4096, 'x'));
 }
+
+TEST(FileHoldsText, OnlyARegularFileWithExactlyTheBytesAWriteWouldGive)
+{
+    Folder folder;
+    ASSERT_EQ(mkfifo(folder.File("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.File("folder").c_str(), 0700), 0);
+    const std::string text = "\"en-GB\"\r\n\r\ngroup AGNT \"Caf\xE9\"\r\n";
+    folder.Write("same", text);
+    ASSERT_EQ(symlink(folder.File("same").c_str(), folder.File("link").c_str()), 0);
+    // Larger than the pieces the text is compared in; the last byte differs.
+    const std::string large = std::string(700000, 'a') + "z";
+    folder.Write("large", large);
+    std::string largeOther = large;
+    largeOther.back() = 'y';
+
+    struct Case {
+        std::string name;
+        wxString text;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"same", BytesToText(text), true},
+        {"link", BytesToText(text), true},
+        {"same", BytesToText(text.substr(0, 20) + "X" + text.substr(21)), false},
+        {"same", BytesToText(text + "\r\n"), false},
+        {"same", BytesToText(text.substr(0, text.size() - 1)), false},
+        {"large", BytesToText(large), true},
+        {"large", BytesToText(largeOther), false},
+        {folder.Write("empty", "").substr(folder.Path().size() + 1), wxString(), true},
+        // A character a Latin-1 file cannot hold is written as '?'.
+        {folder.Write("question", "a?b").substr(folder.Path().size() + 1), wxString(L"a\u20ACb"),
+         true},
+        {"missing", wxString("x"), false},
+        {"pipe", wxString(), false},
+        {"folder", wxString(), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileHoldsText(folder.File(c.name), c.text), c.holds) << c.name;
+
+    // What a write leaves is recognised.
+    const wxString written = BytesToText(large) + wxString(L"\u0100\u00FF");
+    ASSERT_EQ(WriteFileThroughTemp(folder.File("written"), written), WRITE_OK);
+    EXPECT_TRUE(FileHoldsText(folder.File("written"), written));
+}
