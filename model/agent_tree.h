@@ -46,6 +46,14 @@ wxArrayString ReadCosValues(const wxString& path);
 // there is none); read tells whether its bytes were read. Anything that is
 // not a regular file (a folder, a pipe, a device) counts as missing.
 wxString ReadScriptText(const wxString& path, bool& read);
+// The messages that stand for a script that cannot be read, translated.
+// Made once on the main thread, they let scripts be read on other threads,
+// which do not look translations up.
+struct UnreadableScriptTexts {
+    UnreadableScriptTexts();
+    wxString missing, copyIt, tooLarge, unreadable;
+};
+wxString ReadScriptText(const wxString& path, bool& read, const UnreadableScriptTexts& texts);
 // The translated labels of the nodes an agent is built of. Reading a
 // template looks them up once for all its agents rather than once per node.
 struct NodeLabels {

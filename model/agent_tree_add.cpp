@@ -225,7 +225,20 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
     }
 }
 
+UnreadableScriptTexts::UnreadableScriptTexts()
+    : missing(_("The following file doesn't exist!\n\n\t  ")),
+      copyIt(_("\n\nPlease copy the file in the project directory of this agent!!!")),
+      tooLarge(_("The following file is too large to be a cos file!\n\n\t  ")),
+      unreadable(_("The following file can't be read!\n\n\t  "))
+{
+}
+
 wxString ReadScriptText(const wxString& path, bool& read)
+{
+    return ReadScriptText(path, read, UnreadableScriptTexts());
+}
+
+wxString ReadScriptText(const wxString& path, bool& read, const UnreadableScriptTexts& texts)
 {
     ReadResult result = READ_FAILED;
     wxString text = ReadLinesJoined(path, &result);
@@ -235,17 +248,13 @@ wxString ReadScriptText(const wxString& path, bool& read)
         break;
     case READ_NO_FILE:
     case READ_NOT_REGULAR:
-        text = _("The following file doesn't exist!\n\n\t  ");
-        text += path;
-        text += _("\n\nPlease copy the file in the project directory of this agent!!!");
+        text = texts.missing + path + texts.copyIt;
         break;
     case READ_TOO_LARGE:
-        text = _("The following file is too large to be a cos file!\n\n\t  ");
-        text += path;
+        text = texts.tooLarge + path;
         break;
     case READ_FAILED:
-        text = _("The following file can't be read!\n\n\t  ");
-        text += path;
+        text = texts.unreadable + path;
         break;
     }
     text += wxS("\r\n");

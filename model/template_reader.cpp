@@ -105,14 +105,6 @@ void AdoptAgent(AgentTree& tree, AgentRecord& record, const NodeLabels& labels)
                         labels);
 }
 
-// A script beside the template, as ReadCosValues gives it.
-ScriptFile LoadScriptFromDisk(const wxString& path)
-{
-    bool read = false;
-    const wxString text = ReadScriptText(path, read);
-    return ScriptFile{text, read};
-}
-
 } // namespace
 
 short AgentTree::ReadTemplate(wxString path)
@@ -122,7 +114,15 @@ short AgentTree::ReadTemplate(wxString path)
         std::string text;
         if (!ReadTemplateBytes(path, text))
             return 0;
-        TemplateRecords records = ReadTemplateRecords(text, path, LoadScriptFromDisk);
+        // A script beside the template, as ReadCosValues gives it; scripts
+        // are read on several threads.
+        const UnreadableScriptTexts unreadable;
+        auto loadScript = [&unreadable](const wxString& scriptPath) {
+            bool read = false;
+            const wxString scriptText = ReadScriptText(scriptPath, read, unreadable);
+            return ScriptFile{scriptText, read};
+        };
+        TemplateRecords records = ReadTemplateRecords(text, path, loadScript);
         if (records.content == 0) {
             ShowFileError(_("This doesn't seem to be a valid pray template!"));
             return 0;
