@@ -569,7 +569,8 @@ TEST_F(TemplateReaderTest, ScriptInASubfolderIsLoadedFromThere)
 }
 
 // How fast reading is, is the benchmark's business; this reads a template of
-// thousands of groups whole.
+// thousands of groups whole (on several threads), every third script beside
+// it and the others missing.
 TEST_F(TemplateReaderTest, LargeTemplateIsReadWhole)
 {
     const int count = 2000;
@@ -577,6 +578,8 @@ TEST_F(TemplateReaderTest, LargeTemplateIsReadWhole)
     for (int i = 0; i < count; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "agent%05d", i);
+        if (i % 3 == 0)
+            dir.Write(std::string(name) + ".cos", "* " + std::string(name) + "\n");
         if (i)
             text += kSeparator;
         text += AgentGroup("AGNT", name, std::string(name) + ".cos",
@@ -593,6 +596,23 @@ TEST_F(TemplateReaderTest, LargeTemplateIsReadWhole)
     EXPECT_EQ(Tree()->GetItemText(last), "agent01999");
     EXPECT_EQ(Record(last).m_flags[GAME_C3], 1);
     EXPECT_EQ(Record(last).m_flags[GAME_DS], 1);
+    for (int i : {0, 1, 1998, 1999}) {
+        const wxTreeItemId agent = ChildByLabel(Root(), wxString::Format("agent%05d", i));
+        const wxString script = dir.File(wxString::Format("agent%05d.cos", i));
+        for (int game = GAME_C3; game < GAME_COUNT; ++game) {
+            const wxArrayString& cos = Record(Child(agent, 1)).m_values[game];
+            if (i % 3 == 0) {
+                EXPECT_EQ(cos[COS_TEXT], wxString::Format("* agent%05d\r\n", i)) << i;
+                EXPECT_EQ(cos[COS_EXISTS], "1") << i;
+            } else {
+                EXPECT_EQ(cos[COS_TEXT], "The following file doesn't exist!\n\n\t  " + script +
+                                             "\n\nPlease copy the file in the project directory "
+                                             "of this agent!!!\r\n")
+                    << i;
+                EXPECT_EQ(cos[COS_EXISTS], "0") << i;
+            }
+        }
+    }
 }
 
 TEST_F(TemplateReaderTest, AgentFilesGoToTheirCategoriesAndTwinsShareThem)
