@@ -180,11 +180,18 @@ wxTreeItemId AgentTree::DoInsertAfter(const wxTreeItemId& parent, const wxTreeIt
     return wxTreeCtrl::DoInsertAfter(parent, previous, text, image, selectedImage, data);
 }
 
+namespace {
+
+bool IsExpandedState(wxTreeItemIcon which)
+{
+    return which == wxTreeItemIcon_Expanded || which == wxTreeItemIcon_SelectedExpanded;
+}
+
+} // namespace
+
 void AgentTree::SetItemImage(const wxTreeItemId& item, int image, wxTreeItemIcon which)
 {
-    const bool expandedState =
-        which == wxTreeItemIcon_Expanded || which == wxTreeItemIcon_SelectedExpanded;
-    if (!expandedState || !item.IsOk() || IsExpanded(item)) {
+    if (!IsExpandedState(which) || !item.IsOk() || IsExpanded(item)) {
         wxTreeCtrl::SetItemImage(item, image, which);
         return;
     }
@@ -194,9 +201,7 @@ void AgentTree::SetItemImage(const wxTreeItemId& item, int image, wxTreeItemIcon
 
 int AgentTree::GetItemImage(const wxTreeItemId& item, wxTreeItemIcon which) const
 {
-    const bool expandedState =
-        which == wxTreeItemIcon_Expanded || which == wxTreeItemIcon_SelectedExpanded;
-    if (expandedState && item.IsOk()) {
+    if (IsExpandedState(which) && item.IsOk()) {
         const auto kept = m_expandedIcons.find(item.GetID());
         if (kept != m_expandedIcons.end())
             return which == wxTreeItemIcon_Expanded ? kept->second.expanded

@@ -139,9 +139,8 @@ short AgentTree::ReadTemplate(wxString path)
         rootValues.Add(wxString());
         rootValues.Add("1");
         ResetToRoot(rootValues);
-        // Each record goes as soon as the tree holds its copy: the nodes
-        // then take the memory it leaves, and the heap does not grow by as
-        // much again.
+        // Each record goes as soon as the tree holds it: the nodes take its
+        // lists over, and what is left of it is freed at once.
         const NodeLabels labels;
         // Each agent or egg and its Additional files folder keep their
         // expanded icons aside until they are expanded.

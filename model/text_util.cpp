@@ -3,7 +3,6 @@
 #include <wx/filefn.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -179,10 +178,11 @@ std::string TextToUtf8(const wxString& text)
     const wchar_t* chars = text.wc_str();
     const size_t length = text.length();
     size_t size = length;
+    char scratch[4];
     for (size_t i = 0; i < length; ++i) {
         const wxUint32 c = wxUint32(chars[i]);
         if (c >= 0x80)
-            size += c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+            size += EncodeUtf8(c, scratch) - 1;
     }
     std::string utf8(size, '\0');
     char* out = &utf8[0];
