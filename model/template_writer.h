@@ -59,3 +59,46 @@ struct DependencyCategory {
 // equal line is already there, so a file is embedded once per agent or egg.
 wxString FormatDependencyBlock(const std::vector<DependencyCategory>& categories,
                                wxArrayString& inlineLines);
+
+// ---- Writing in place ----
+// AgentTree::GenerateTemplate writes the whole template into one buffer
+// with these; the Format functions above are made of them.
+
+// The translated texts the writer puts in, looked up once per template
+// rather than once per agent or file.
+struct TemplateTexts {
+    TemplateTexts();
+
+    // DependencyCategoryCode with these labels.
+    int CategoryCode(const wxString& categoryLabel, const wxString& fileName) const;
+
+    wxString separator;
+    wxString missingScript;
+    wxString images, sounds, backgrounds, catalogues, genetics;
+
+    // Buffers one agent or egg after the other writes into; kept, with
+    // their room, for the next.
+    wxString dependencies;
+    wxArrayString inlineLines;
+};
+
+// The files of one category node, without copying them.
+struct CategoryFiles {
+    wxString label;
+    const wxArrayString& files;
+    const wxArrayInt& inlineFlags;
+};
+
+// Whether the flag at index is set; a list too short reads as unset.
+inline bool FlagAt(const wxArrayInt& flags, size_t index)
+{
+    return index < flags.size() && flags[index] != 0;
+}
+
+// FormatAgentGroup, FormatEggGroup and FormatDependencyBlock, appended to out.
+void AppendAgentGroup(wxString& out, int game, const wxArrayString& props,
+                      const wxArrayString& cosValues, const wxString& dependencyBlock,
+                      const TemplateTexts& texts);
+void AppendEggGroup(wxString& out, const wxArrayString& eggProps, const wxString& dependencyBlock);
+void AppendDependencyBlock(wxString& out, const std::vector<CategoryFiles>& categories,
+                           const TemplateTexts& texts, wxArrayString& inlineLines);

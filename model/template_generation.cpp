@@ -1,0 +1,141 @@
+// Turning the agent tree into the text of a PRAY template.
+//
+// The text is rebuilt whole from the tree every time and kept in the root
+// node; the file commands, the template view and the compile run take it
+// from there.  The format blocks are plain functions of the value lists
+// (template_writer.h); the AgentTree members below only walk the tree and
+// collect those lists.
+#include "model/agent_tree.h"
+#include "model/template_writer.h"
+
+#include <algorithm>
+
+namespace {
+
+// The root node's template text, made to exist if the list is short.
+wxString& RootTemplateText(AgentItemData* rootData)
+{
+    ArrayOfStringArrays& values = rootData->m_record.m_values;
+    if (values.empty())
+        values.push_back(wxArrayString());
+    if (values[0].size() <= size_t(ROOT_TEMPLATE_TEXT))
+        values[0].resize(ROOT_TEMPLATE_TEXT + 1);
+    return values[0][ROOT_TEMPLATE_TEXT];
+}
+
+// The value list at index of a node, or an empty list when there is none.
+const wxArrayString& ListOf(AgentItemData* data, size_t index)
+{
+    static const wxArrayString none;
+    if (!data || index >= data->m_record.m_values.size())
+        return none;
+    return data->m_record.m_values[index];
+}
+
+void AppendLines(wxString& out, const wxArrayString& lines)
+{
+    for (const wxString& line : lines)
+        out << line;
+}
+
+} // namespace
+
+void AgentTree::GenerateTemplate()
+{
+    wxTreeItemId root = GetRootItem();
+    AgentItemData* rootData = GetNodeData(root);
+    if (!rootData)
+        return;  // only the placeholder root: there is no template to write
+
+    // The text is made in place, in one buffer: the last text's size (or a
+    // guess from the number of agents) is reserved, so it is not copied as
+    // it grows.
+    TemplateTexts texts;
+    wxString& out = RootTemplateText(rootData);
+    const size_t count = GetChildrenCount(root, false);
+    const size_t previous = out.length();
+    out.clear();
+    out.reserve(std::max(previous, 1500 * count) + 64);
+    out << TEMPLATE_HEADER;
+
+    wxTreeItemIdValue cookie;
+    wxTreeItemId child = GetFirstChild(root, cookie);
+    for (size_t i = 0; i < count && child.IsOk(); ++i, child = GetNextChild(root, cookie)) {
+        // An agent is told from an egg by its three children.
+        if (GetChildrenCount(child, false) == 3)
+            GenerateAgentGroups(child, texts, out);
+        else
+            GenerateEggGroup(child, texts, out);
+        if (i + 1 < count)
+            out << texts.separator;
+    }
+    m_generatedAt = m_changes;
+}
+
+void AgentTree::UpdateTemplate()
+{
+    if (m_generatedAt == m_changes && NodeData(GetRootItem()))
+        return;
+    GenerateTemplate();
+}
+
+void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out)
+{
+    AgentItemData* agentData = GetNodeData(agent);
+    if (!agentData)
+        return;
+    const bool games[GAME_COUNT] = {FlagAt(agentData->m_record.m_flags, GAME_C3),
+                                    FlagAt(agentData->m_record.m_flags, GAME_DS)};
+    if (!games[GAME_C3] && !games[GAME_DS]) {
+        out << NeitherGameComment(GetItemText(agent));
+        return;
+    }
+
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId creatorInfo = GetFirstChild(agent, cookie);
+    const wxTreeItemId cosFile = GetNextChild(agent, cookie);
+    AgentItemData* creatorData = GetNodeData(creatorInfo);
+    AgentItemData* cosData = GetNodeData(cosFile);
+
+    // Both groups list the same folder, so its block is made once, and its
+    // inline lines are written once, after the last group.
+    texts.inlineLines.Empty();
+    texts.dependencies.clear();
+    GenerateDependencies(cosFile, texts, texts.inlineLines, texts.dependencies);
+    for (int game = GAME_C3; game < GAME_COUNT; ++game) {
+        if (games[game])
+            AppendAgentGroup(out, game, ListOf(creatorData, game), ListOf(cosData, game),
+                             texts.dependencies, texts);
+    }
+    AppendLines(out, texts.inlineLines);
+}
+
+void AgentTree::GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out)
+{
+    wxTreeItemId eggInfo = GetChildAt(egg, 0);
+    texts.inlineLines.Empty();
+    texts.dependencies.clear();
+    GenerateDependencies(eggInfo, texts, texts.inlineLines, texts.dependencies);
+    AppendEggGroup(out, ListOf(GetNodeData(eggInfo), 0), texts.dependencies);
+    AppendLines(out, texts.inlineLines);
+}
+
+void AgentTree::GenerateDependencies(wxTreeItemId item, const TemplateTexts& texts,
+                                     wxArrayString& inlineLines, wxString& out)
+{
+    // The Additional files folder follows the Cosfile (agent) or the
+    // Egglayerinfo (egg) node.
+    std::vector<CategoryFiles> categories;
+    wxTreeItemId folder = item.IsOk() ? GetNextSibling(item) : wxTreeItemId();
+    if (folder.IsOk()) {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId node = GetFirstChild(folder, cookie); node.IsOk();
+             node = GetNextChild(folder, cookie)) {
+            AgentItemData* data = GetNodeData(node);
+            if (!data || data->m_record.m_kind != NODE_FILE_CATEGORY)
+                continue;
+            categories.push_back({GetItemText(node), data->m_record.m_strings, data->m_record.m_flags});
+        }
+    }
+    AppendDependencyBlock(out, categories, texts, inlineLines);
+}
