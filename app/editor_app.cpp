@@ -142,12 +142,6 @@ void EditorApp::RunStartUp(wxConfigBase* config, const wxString& programFolder,
     startFrame->Destroy();
 }
 
-wxString EditorApp::ProgramFolder()
-{
-    // The executable's own path: argv[0] may be a bare name found via PATH.
-    return wxPathOnly(wxStandardPaths::Get().GetExecutablePath());
-}
-
 wxString EditorApp::ApplicationFolder(wxConfigBase* config, const wxString& programFolder)
 {
     wxString appFolder = programFolder;
@@ -234,18 +228,6 @@ void EditorApp::InitLocale(const char* code, wxString folder)
     translations->AddCatalog("nw_wxstd");
 }
 
-wxString EditorApp::DefaultProjectFolder(const wxString& appFolder)
-{
-    // The translation keeps the leading backslash; it stands for the
-    // platform's separator.
-    wxString translated = _("\\Projects");
-    translated.Replace("\\", wxString(wxFILE_SEP_PATH));
-    const wxString folder = appFolder + translated;
-    if (wxFileExists(folder) || wxDirExists(folder))
-        return folder;
-    return JoinPath(CutAtLastSeparator(folder), "project");
-}
-
 wxString EditorApp::LoginName()
 {
     wxString name = wxGetUserId();
@@ -256,15 +238,6 @@ wxString EditorApp::LoginName()
     if (name.empty())
         wxGetEnv("LOGNAME", &name);
     return name;
-}
-
-wxString EditorApp::WelcomeText(const wxString& loginName)
-{
-    wxString text = _("Welcome to Nestwick ") + NESTWICK_VERSION;
-    if (!loginName.empty())
-        text += ", " + loginName;
-    text += _("  \n\nPlease, give the full path to PRAYBuilder in File->Preferences.\n\nClick on File->Open and choose tux->tux_sample.txt to open an example agent.");
-    return text;
 }
 
 void EditorApp::WriteMissingDefaults(wxConfigBase* config, const wxString& appFolder)
