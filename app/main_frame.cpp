@@ -61,16 +61,6 @@ void StoreGeometry(wxFrame* frame)
 MainFrame* g_mainFrame = nullptr;
 wxString g_templatePath;
 
-wxWindow* MainFrameWindow()
-{
-    return g_mainFrame;
-}
-
-MainViews* MainFrameViews()
-{
-    return g_mainFrame;
-}
-
 wxIMPLEMENT_DYNAMIC_CLASS(MainFrame, wxFrame);
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -146,6 +136,10 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     m_helpController = nullptr;
     m_constructing = false;
     m_descriptionLanguage = 0;
+
+    // The model reaches the window through these.
+    RegisterMainViews(this, this);
+    SetProgramErrorReporter(ShowProgramErrorBox);
 }
 
 void MainFrame::CreateMenus()
@@ -269,6 +263,7 @@ MainFrame::~MainFrame()
     delete m_helpController;
     delete m_fileHistory;
     delete m_eggSizer;
+    UnregisterMainViews(this);
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
 }

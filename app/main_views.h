@@ -68,11 +68,21 @@ protected:
     ~MainViews() = default;
 };
 
-// The main window's views (g_mainFrame's), or nullptr while there is none.
+// MainFrame registers its views and itself, as the model's message boxes'
+// parent, when it is built; UnregisterMainViews forgets them when they are
+// the registered ones.
+void RegisterMainViews(MainViews* views, wxWindow* window);
+void UnregisterMainViews(const MainViews* views);
+
+// The main window's views, or nullptr while there is none.
 MainViews* MainFrameViews();
 
 // The main window as a plain window, for message-box parents in the model.
 wxWindow* MainFrameWindow();
+
+// The "Programm error" box over the main window with the given text: what
+// MainFrame registers as the reporter of ShowProgramError (node_data.h).
+void ShowProgramErrorBox(const wxString& text);
 
 // wxMessageBox with the button labels in the interface's language (see
 // interface_labels.h): shows the box modally and returns wxOK, wxYES, wxNO

@@ -1,16 +1,29 @@
 #include "model/node_data.h"
 
-#include "app/main_views.h"
 #include "model/program_info.h"
 #include "model/text_util.h"
 
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
+#include <wx/log.h>
+
+namespace {
+
+ProgramErrorReporter g_programErrorReporter = nullptr;
+
+} // namespace
+
+void SetProgramErrorReporter(ProgramErrorReporter reporter)
+{
+    g_programErrorReporter = reporter;
+}
 
 void ShowProgramError(const wxString& textBeforeAddress)
 {
-    ShowMessageBox(textBeforeAddress + NESTWICK_AUTHOR_MAIL, _("Programm error"),
-                   wxOK | wxICON_EXCLAMATION | wxCENTRE, MainFrameWindow());
+    const wxString text = textBeforeAddress + NESTWICK_AUTHOR_MAIL;
+    if (g_programErrorReporter)
+        g_programErrorReporter(text);
+    else
+        wxLogError("%s", text);
 }
 
 AgentItemRecord::AgentItemRecord(const wxString& text, int kind)

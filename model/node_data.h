@@ -143,5 +143,9 @@ public:
     AgentItemRecord m_record;
 };
 
-// The "Programm error" box with the given text followed by the contact address.
+// Reports a fault of the program: the given text followed by the contact
+// address goes to the registered reporter (the main window shows it in the
+// "Programm error" box), or to the log while none is registered.
 void ShowProgramError(const wxString& textBeforeAddress);
+using ProgramErrorReporter = void (*)(const wxString& text);
+void SetProgramErrorReporter(ProgramErrorReporter reporter);

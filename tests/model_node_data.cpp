@@ -1,7 +1,5 @@
 // The node record: its constants, what each constructor builds, and the
 // two setters.
-#include "model/agent_tree.h"
-#include "model/ids.h"
 #include "model/node_data.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +26,12 @@ wxArrayInt Ints(std::initializer_list<int> items)
 
 TEST(NodeData, TextConstructorMakesAFolder)
 {
-    AgentItemData data(wxString("Please, choose an item"), NODE_FOLDER);
-    EXPECT_EQ(data.m_record.m_kind, NODE_FOLDER);
-    EXPECT_EQ(data.m_record.m_text, "Please, choose an item");
-    EXPECT_TRUE(data.m_record.m_values.empty());
-    EXPECT_TRUE(data.m_record.m_strings.empty());
-    EXPECT_TRUE(data.m_record.m_flags.empty());
+    AgentItemRecord record(wxString("Please, choose an item"), NODE_FOLDER);
+    EXPECT_EQ(record.m_kind, NODE_FOLDER);
+    EXPECT_EQ(record.m_text, "Please, choose an item");
+    EXPECT_TRUE(record.m_values.empty());
+    EXPECT_TRUE(record.m_strings.empty());
+    EXPECT_TRUE(record.m_flags.empty());
 }
 
 TEST(NodeData, ValuesConstructorShapesTheListsByKind)
@@ -53,40 +51,40 @@ TEST(NodeData, ValuesConstructorShapesTheListsByKind)
     const wxArrayString values = Strings({"a", "b"});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.kind << "/" << c.index);
-        AgentItemData data(values, c.kind, c.index);
-        EXPECT_EQ(data.m_record.m_kind, c.kind);
-        ASSERT_EQ(data.m_record.m_values.size(), c.lists);
+        AgentItemRecord record(values, c.kind, c.index);
+        EXPECT_EQ(record.m_kind, c.kind);
+        ASSERT_EQ(record.m_values.size(), c.lists);
         for (size_t i = 0; i < c.lists; ++i)
-            EXPECT_EQ(data.m_record.m_values[i], int(i) == c.filled ? values : wxArrayString());
-        EXPECT_TRUE(data.m_record.m_text.empty());
+            EXPECT_EQ(record.m_values[i], int(i) == c.filled ? values : wxArrayString());
+        EXPECT_TRUE(record.m_text.empty());
     }
 }
 
 TEST(NodeData, StringsConstructorTakesNamesAndFlags)
 {
     for (int kind : {NODE_AGENT, NODE_FILE_CATEGORY}) {
-        AgentItemData data(Strings({"a.cos", ""}), Ints({1, 0}), kind);
-        EXPECT_EQ(data.m_record.m_kind, kind);
-        EXPECT_EQ(data.m_record.m_strings, Strings({"a.cos", ""}));
-        EXPECT_EQ(data.m_record.m_flags, Ints({1, 0}));
-        EXPECT_TRUE(data.m_record.m_values.empty());
+        AgentItemRecord record(Strings({"a.cos", ""}), Ints({1, 0}), kind);
+        EXPECT_EQ(record.m_kind, kind);
+        EXPECT_EQ(record.m_strings, Strings({"a.cos", ""}));
+        EXPECT_EQ(record.m_flags, Ints({1, 0}));
+        EXPECT_TRUE(record.m_values.empty());
     }
 }
 
 TEST(NodeData, SetValuesReplacesOneList)
 {
-    AgentItemData data(Strings({"c3"}), NODE_CREATORINFO, GAME_C3);
-    data.SetValues(Strings({"ds1", "ds2"}), GAME_DS);
-    EXPECT_EQ(data.m_record.m_values[GAME_C3], Strings({"c3"}));
-    EXPECT_EQ(data.m_record.m_values[GAME_DS], Strings({"ds1", "ds2"}));
-    data.SetValues(wxArrayString(), GAME_C3);
-    EXPECT_TRUE(data.m_record.m_values[GAME_C3].empty());
+    AgentItemRecord record(Strings({"c3"}), NODE_CREATORINFO, GAME_C3);
+    record.SetValues(Strings({"ds1", "ds2"}), GAME_DS);
+    EXPECT_EQ(record.m_values[GAME_C3], Strings({"c3"}));
+    EXPECT_EQ(record.m_values[GAME_DS], Strings({"ds1", "ds2"}));
+    record.SetValues(wxArrayString(), GAME_C3);
+    EXPECT_TRUE(record.m_values[GAME_C3].empty());
 }
 
 TEST(NodeData, SetEntryCopiesOnlyThatGame)
 {
-    AgentItemData data(Strings({"a.cos", ""}), Ints({1, 0}), NODE_AGENT);
-    data.SetEntry(Strings({"other.cos", "b.cos"}), Ints({0, 1}), GAME_DS);
-    EXPECT_EQ(data.m_record.m_strings, Strings({"a.cos", "b.cos"}));
-    EXPECT_EQ(data.m_record.m_flags, Ints({1, 1}));
+    AgentItemRecord record(Strings({"a.cos", ""}), Ints({1, 0}), NODE_AGENT);
+    record.SetEntry(Strings({"other.cos", "b.cos"}), Ints({0, 1}), GAME_DS);
+    EXPECT_EQ(record.m_strings, Strings({"a.cos", "b.cos"}));
+    EXPECT_EQ(record.m_flags, Ints({1, 1}));
 }
