@@ -3,38 +3,35 @@
 #include <wx/intl.h>
 
 #ifdef __WXGTK__
-// The few GTK calls that relabel the buttons of GTK's file chooser, which
-// the library makes as stock buttons and offers no way to label.
-extern "C" {
-void* gtk_dialog_get_widget_for_response(void* dialog, int response);
-void gtk_button_set_use_stock(void* button, int useStock);
-void gtk_button_set_label(void* button, const char* label);
-int gtk_file_chooser_get_action(void* chooser);
-}
+#include <gtk/gtk.h>
 
 namespace {
 
-const int GTK_RESPONSE_ACCEPT_ID = -3;
-const int GTK_RESPONSE_CANCEL_ID = -6;
-const int GTK_FILE_CHOOSER_ACTION_SAVE_ID = 1;
-
-void SetChooserButtonLabel(void* chooser, int response, const wxString& label)
+// GTK's file chooser makes its buttons as stock buttons, which show the
+// library's own text for their kind, and offers no way to label them; made
+// plain buttons, they show the given label.
+void SetChooserButtonLabel(GtkDialog* chooser, GtkResponseType response, const wxString& label)
 {
-    void* button = gtk_dialog_get_widget_for_response(chooser, response);
-    if (!button)
+    GtkWidget* widget = gtk_dialog_get_widget_for_response(chooser, response);
+    if (!widget)
         return;
-    gtk_button_set_use_stock(button, 0);
+    GtkButton* button = GTK_BUTTON(widget);
+    // Stock buttons are deprecated, but the chooser still makes them.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_button_set_use_stock(button, FALSE);
+    G_GNUC_END_IGNORE_DEPRECATIONS
     gtk_button_set_label(button, label.utf8_str());
 }
 
 void UseInterfaceLabelsInChooser(wxDialog& chooser)
 {
-    void* handle = chooser.GetHandle();
+    GtkWidget* handle = chooser.GetHandle();
     if (!handle)
         return;
-    const bool saving = gtk_file_chooser_get_action(handle) == GTK_FILE_CHOOSER_ACTION_SAVE_ID;
-    SetChooserButtonLabel(handle, GTK_RESPONSE_ACCEPT_ID, saving ? _("Save") : _("Open"));
-    SetChooserButtonLabel(handle, GTK_RESPONSE_CANCEL_ID, _("Cancel"));
+    const bool saving =
+        gtk_file_chooser_get_action(GTK_FILE_CHOOSER(handle)) == GTK_FILE_CHOOSER_ACTION_SAVE;
+    SetChooserButtonLabel(GTK_DIALOG(handle), GTK_RESPONSE_ACCEPT, saving ? _("Save") : _("Open"));
+    SetChooserButtonLabel(GTK_DIALOG(handle), GTK_RESPONSE_CANCEL, _("Cancel"));
 }
 
 } // namespace

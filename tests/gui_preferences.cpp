@@ -1,4 +1,3 @@
-#include "harness/gtk_calls.h"
 #include "harness/gui_harness.h"
 #include "harness/tree_builder.h"
 
@@ -18,6 +17,8 @@
 #include <wx/utils.h>
 
 #include <functional>
+
+#include <gtk/gtk.h>
 
 using namespace testing_support;
 
@@ -92,7 +93,7 @@ void PressBrowse(PreferencesDialog* prefs, int id)
     prefs->GetEventHandler()->ProcessEvent(event);
 }
 
-wxString ChooserFolder(void* chooser)
+wxString ChooserFolder(GtkFileChooser* chooser)
 {
     char* folder = gtk_file_chooser_get_current_folder(chooser);
     wxString result = folder ? wxString::FromUTF8(folder) : wxString();
@@ -110,18 +111,18 @@ void AnswerFolderChooser(DialogAnswers& answers, wxString* start, wxString* mess
         if (message)
             *message = dynamic_cast<wxDirDialog*>(dialog)->GetMessage();
         wxTheApp->CallAfter([dialog, start, pick]() {
-            void* chooser = dialog->GetHandle();
+            GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog->GetHandle());
             if (start) {
                 WaitFor([&] { return !ChooserFolder(chooser).empty(); });
                 *start = ChooserFolder(chooser);
             }
             if (pick.empty()) {
-                gtk_dialog_response(chooser, GTK_ANSWER_CANCEL);
+                gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
                 return;
             }
             gtk_file_chooser_set_current_folder(chooser, pick.fn_str());
             WaitFor([&] { return ChooserFolder(chooser) == pick; });
-            gtk_dialog_response(chooser, GTK_ANSWER_ACCEPT);
+            gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
         });
         return int(wxID_NONE);
     });

@@ -4,7 +4,6 @@
 // server of its own (see tests/CMakeLists.txt), so no other test's window
 // can take their keys.
 #include "harness/compile_steps.h"
-#include "harness/gtk_calls.h"
 #include "harness/gui_harness.h"
 #include "harness/tree_builder.h"
 #include "compile_fixture.h"
@@ -24,6 +23,8 @@
 
 #include <sys/stat.h>
 
+#include <gtk/gtk.h>
+
 using namespace testing_support;
 using namespace compile_fixture;
 
@@ -34,7 +35,7 @@ namespace {
 bool FocusWindow(wxTopLevelWindow* window)
 {
     window->Raise();
-    return WaitFor([window]() { return gtk_window_is_active(window->GetHandle()) != 0; });
+    return WaitFor([window]() { return gtk_window_is_active(GTK_WINDOW(window->GetHandle())) != 0; });
 }
 
 // Presses and releases a key on the keyboard.

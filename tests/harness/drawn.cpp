@@ -1,11 +1,11 @@
 #include "harness/drawn.h"
 
-#include "harness/gtk_calls.h"
-
 #include <wx/defs.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/window.h>
+
+#include <gtk/gtk.h>
 
 namespace testing_support {
 
@@ -13,25 +13,25 @@ namespace {
 
 // GTK's answers of a native dialog and the codes the library makes of them.
 const struct {
-    int gtkResponse;
+    GtkResponseType gtkResponse;
     int code;
-} RESPONSES[] = {{GTK_ANSWER_YES, wxID_YES},
-                 {GTK_ANSWER_NO, wxID_NO},
-                 {GTK_ANSWER_OK, wxID_OK},
-                 {GTK_ANSWER_ACCEPT, wxID_OK},
-                 {GTK_ANSWER_CANCEL, wxID_CANCEL}};
+} RESPONSES[] = {{GTK_RESPONSE_YES, wxID_YES},
+                 {GTK_RESPONSE_NO, wxID_NO},
+                 {GTK_RESPONSE_OK, wxID_OK},
+                 {GTK_RESPONSE_ACCEPT, wxID_OK},
+                 {GTK_RESPONSE_CANCEL, wxID_CANCEL}};
 
 // The text of the first label widget in the widget or below it.
-wxString FirstLabelText(void* widget)
+wxString FirstLabelText(GtkWidget* widget)
 {
-    if (g_type_check_instance_is_a(widget, gtk_label_get_type()))
-        return wxString::FromUTF8(gtk_label_get_text(widget));
-    if (!g_type_check_instance_is_a(widget, gtk_container_get_type()))
+    if (GTK_IS_LABEL(widget))
+        return wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(widget)));
+    if (!GTK_IS_CONTAINER(widget))
         return wxString();
     wxString text;
-    GListHead* children = gtk_container_get_children(widget);
-    for (GListHead* child = children; child && text.empty(); child = child->next)
-        text = FirstLabelText(child->data);
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* child = children; child && text.empty(); child = child->next)
+        text = FirstLabelText(GTK_WIDGET(child->data));
     g_list_free(children);
     return text;
 }
@@ -47,7 +47,8 @@ std::map<int, wxString> DrawnNativeButtonLabels(wxDialog* dialog)
 {
     std::map<int, wxString> labels;
     for (const auto& response : RESPONSES)
-        if (void* button = gtk_dialog_get_widget_for_response(dialog->GetHandle(), response.gtkResponse))
+        if (GtkWidget* button =
+                gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog->GetHandle()), response.gtkResponse))
             labels[response.code] = FirstLabelText(button);
     return labels;
 }
@@ -55,15 +56,15 @@ std::map<int, wxString> DrawnNativeButtonLabels(wxDialog* dialog)
 int WholeRowsShown(wxListBox* list)
 {
     // The list is a tree view in a scrolled window.
-    void* view = gtk_bin_get_child(list->GetHandle());
-    GdkRectangleValue visible = {0, 0, 0, 0};
+    GtkTreeView* view = GTK_TREE_VIEW(gtk_bin_get_child(GTK_BIN(list->GetHandle())));
+    GdkRectangle visible = {0, 0, 0, 0};
     gtk_tree_view_get_visible_rect(view, &visible);
     if (visible.height <= 0)
         return -1;
     int rows = 0;
     for (unsigned i = 0; i < list->GetCount(); ++i) {
-        void* path = gtk_tree_path_new_from_indices(int(i), -1);
-        GdkRectangleValue row = {0, 0, 0, 0};
+        GtkTreePath* path = gtk_tree_path_new_from_indices(int(i), -1);
+        GdkRectangle row = {0, 0, 0, 0};
         gtk_tree_view_get_background_area(view, path, nullptr, &row);
         gtk_tree_path_free(path);
         int top = 0, x = 0;

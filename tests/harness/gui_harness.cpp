@@ -1,7 +1,6 @@
 #include "harness/gui_harness.h"
 
 #include "harness/assert_handler.h"
-#include "harness/gtk_calls.h"
 
 #include "app/main_frame.h"
 #include "model/program_info.h"
@@ -27,31 +26,30 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <gtk/gtk.h>
+
 namespace testing_support {
 
 namespace {
 
-const int GTK_ACTION_SAVE = 1;
-const int GTK_ACTION_SELECT_FOLDER = 2;
-
 // The GTK answer of a message box that the library turns into the code.
-int GtkResponseOf(int code)
+GtkResponseType GtkResponseOf(int code)
 {
     switch (code) {
     case wxID_YES:
-        return GTK_ANSWER_YES;
+        return GTK_RESPONSE_YES;
     case wxID_NO:
-        return GTK_ANSWER_NO;
+        return GTK_RESPONSE_NO;
     case wxID_OK:
-        return GTK_ANSWER_OK;
+        return GTK_RESPONSE_OK;
     default:
-        return GTK_ANSWER_CANCEL;
+        return GTK_RESPONSE_CANCEL;
     }
 }
 
-unsigned SelectedCount(void* chooser)
+unsigned SelectedCount(GtkFileChooser* chooser)
 {
-    void* list = gtk_file_chooser_get_filenames(chooser);
+    GSList* list = gtk_file_chooser_get_filenames(chooser);
     unsigned n = list ? g_slist_length(list) : 0;
     if (list)
         g_slist_free_full(list, g_free);
@@ -59,14 +57,13 @@ unsigned SelectedCount(void* chooser)
 }
 
 // True when exactly the file at path is selected.
-bool OnlySelected(void* chooser, const wxString& path)
+bool OnlySelected(GtkFileChooser* chooser, const wxString& path)
 {
-    void* list = gtk_file_chooser_get_filenames(chooser);
+    GSList* list = gtk_file_chooser_get_filenames(chooser);
     if (!list)
         return false;
     bool only = g_slist_length(list) == 1 &&
-                wxString::FromUTF8(static_cast<const char*>(static_cast<GSListHead*>(list)->data)) ==
-                    path;
+                wxString::FromUTF8(static_cast<const char*>(list->data)) == path;
     g_slist_free_full(list, g_free);
     return only;
 }
@@ -74,7 +71,7 @@ bool OnlySelected(void* chooser, const wxString& path)
 // With a path, waits until exactly that file is selected (the chooser may
 // have selected another file of the folder by itself); without one, until
 // count files are selected.
-void WaitForSelection(void* chooser, const wxString& path, unsigned count)
+void WaitForSelection(GtkFileChooser* chooser, const wxString& path, unsigned count)
 {
     wxStopWatch watch;
     auto done = [&]() {
@@ -95,10 +92,10 @@ void WaitForSelection(void* chooser, const wxString& path, unsigned count)
 // focus), or -1 when the focus is elsewhere.
 int ListSelectedCount(wxDialog* dialog)
 {
-    void* focus = gtk_window_get_focus(dialog->GetHandle());
-    if (!focus || !g_type_check_instance_is_a(focus, gtk_tree_view_get_type()))
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(dialog->GetHandle()));
+    if (!focus || !GTK_IS_TREE_VIEW(focus))
         return -1;
-    return gtk_tree_selection_count_selected_rows(gtk_tree_view_get_selection(focus));
+    return gtk_tree_selection_count_selected_rows(gtk_tree_view_get_selection(GTK_TREE_VIEW(focus)));
 }
 
 // The chooser answers with what its file list has selected. After it was
@@ -106,7 +103,7 @@ int ListSelectedCount(wxDialog* dialog)
 // loading while the chooser already reports the selection; accepting then
 // would be ignored and leave the dialog open. So wait for the list too, and
 // select again should the load have dropped the selection.
-void WaitForFileList(wxDialog* dialog, void* chooser, const wxString& path, unsigned count)
+void WaitForFileList(wxDialog* dialog, GtkFileChooser* chooser, const wxString& path, unsigned count)
 {
     wxStopWatch watch;
     long lastSelect = 0;
@@ -130,16 +127,17 @@ void WaitForFileList(wxDialog* dialog, void* chooser, const wxString& path, unsi
 
 void AnswerGtkChooser(wxDialog* dialog, const std::vector<wxString>& paths)
 {
-    void* chooser = dialog->GetHandle();
+    GtkDialog* chooserDialog = GTK_DIALOG(dialog->GetHandle());
     if (paths.empty()) {
-        gtk_dialog_response(chooser, GTK_ANSWER_ACCEPT);
+        gtk_dialog_response(chooserDialog, GTK_RESPONSE_ACCEPT);
         return;
     }
-    const int action = gtk_file_chooser_get_action(chooser);
-    gtk_file_chooser_set_do_overwrite_confirmation(chooser, 0);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(chooserDialog);
+    const GtkFileChooserAction action = gtk_file_chooser_get_action(chooser);
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);
     wxString folder = wxPathOnly(paths.front());
     gtk_file_chooser_set_current_folder(chooser, folder.fn_str());
-    if (action == GTK_ACTION_SAVE)
+    if (action == GTK_FILE_CHOOSER_ACTION_SAVE)
         gtk_file_chooser_set_current_name(chooser, wxFileNameFromPath(paths.front()).utf8_str());
 
     // Right after a change of folder the chooser may still be loading it: it
@@ -147,19 +145,19 @@ void AnswerGtkChooser(wxDialog* dialog, const std::vector<wxString>& paths)
     // again until the dialog ends.
     wxStopWatch watch;
     do {
-        if (action != GTK_ACTION_SAVE) {
+        if (action != GTK_FILE_CHOOSER_ACTION_SAVE) {
             // Wait until the first file is selected. Several files are
             // chosen by selecting all that the dialog's filter shows, so a
             // test that picks several files keeps exactly those (of that
             // type) in their folder.
             WaitForSelection(chooser, paths.front(), 1);
-            if (paths.size() > 1 && action != GTK_ACTION_SELECT_FOLDER) {
+            if (paths.size() > 1 && action != GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER) {
                 gtk_file_chooser_select_all(chooser);
                 WaitForSelection(chooser, wxString(), unsigned(paths.size()));
             }
             WaitForFileList(dialog, chooser, paths.front(), unsigned(paths.size()));
         }
-        gtk_dialog_response(chooser, GTK_ANSWER_ACCEPT);
+        gtk_dialog_response(chooserDialog, GTK_RESPONSE_ACCEPT);
         wxStopWatch wait;
         while (dialog->IsModal() && wait.Time() < 200) {
             for (int k = 0; k < 20; ++k)
@@ -194,7 +192,7 @@ void DialogAnswers::AddWhileShown(Answer answer)
             if (code == wxID_NONE)
                 return;
             if (wxDynamicCast(dialog, wxMessageDialog))
-                gtk_dialog_response(dialog->GetHandle(), GtkResponseOf(code));
+                gtk_dialog_response(GTK_DIALOG(dialog->GetHandle()), GtkResponseOf(code));
             else if (dialog->IsModal())
                 dialog->EndModal(code);
         });
