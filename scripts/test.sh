@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Nestwick from scratch in build/ and runs every test under Xvfb.
+# Builds Nestwick in build/ (an existing build/ is reused and brought up to
+# date; .ci/run removes it first) and runs every test under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
