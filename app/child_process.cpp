@@ -4,12 +4,16 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace {
+
+// What runs a script that does not name its interpreter.
+const char* const SHELL = "/bin/sh";
 
 void CloseEnd(int& fd)
 {
@@ -34,11 +38,13 @@ bool OpenPipe(int ends[2], int pipeBytes)
     return true;
 }
 
-// What the child gets: an empty standard input, the two pipes as standard
-// output and error, and no other file of this program.
-void SetUpChildFiles(posix_spawn_file_actions_t& actions, int outEnd, int errEnd)
+// What the child gets: its working folder, an empty standard input, the two
+// pipes as standard output and error, and no other file of this program.
+void SetUpChildFiles(posix_spawn_file_actions_t& actions, int outEnd, int errEnd,
+                     const char* folder)
 {
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, outEnd, 1);
     posix_spawn_file_actions_adddup2(&actions, errEnd, 2);
@@ -68,11 +74,13 @@ ChildProcess::~ChildProcess()
     CloseEnd(m_pipes[STANDARD_ERROR]);
 }
 
-int ChildProcess::Start(const wxString& program, const wxString& argument, int pipeBytes)
+int ChildProcess::Start(const wxString& program, const wxString& argument,
+                        const wxString& folder, int pipeBytes)
 {
     const wxCharBuffer programBytes = program.fn_str();
     const wxCharBuffer argumentBytes = argument.fn_str();
-    if (!programBytes.data() || !argumentBytes.data())
+    const wxCharBuffer folderBytes = folder.fn_str();
+    if (!programBytes.data() || !argumentBytes.data() || !folderBytes.data())
         return EINVAL;
     int out[2] = {-1, -1};
     int err[2] = {-1, -1};
@@ -83,18 +91,17 @@ int ChildProcess::Start(const wxString& program, const wxString& argument, int p
         return error;
     }
 
-    // posix_spawn does not copy this program's memory for the child, as a
-    // fork would: a large template open does not slow the start down.
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attributes;
-    SetUpChildFiles(actions, out[1], err[1]);
-    SetUpChildSignals(attributes);
     char* const argv[] = {const_cast<char*>(programBytes.data()),
                           const_cast<char*>(argumentBytes.data()), nullptr};
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, programBytes.data(), &actions, &attributes, argv, environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    int error = Spawn(programBytes.data(), argv, folderBytes.data(), out[1], err[1]);
+    if (error == ENOEXEC) {
+        // A script without "#!": the system cannot run it by itself, but a
+        // shell runs such a file with the shell, and so it is run here.
+        char* const shellArgv[] = {const_cast<char*>(SHELL), const_cast<char*>("--"),
+                                   const_cast<char*>(programBytes.data()),
+                                   const_cast<char*>(argumentBytes.data()), nullptr};
+        error = Spawn(SHELL, shellArgv, folderBytes.data(), out[1], err[1]);
+    }
 
     // The writing ends belong to the child.
     CloseEnd(out[1]);
@@ -104,10 +111,27 @@ int ChildProcess::Start(const wxString& program, const wxString& argument, int p
         CloseEnd(err[0]);
         return error;
     }
-    m_pid = pid;
     m_pipes[STANDARD_OUTPUT] = out[0];
     m_pipes[STANDARD_ERROR] = err[0];
     return 0;
+}
+
+int ChildProcess::Spawn(const char* path, char* const argv[], const char* folder, int outEnd,
+                        int errEnd)
+{
+    // posix_spawn does not copy this program's memory for the child, as a
+    // fork would: a large template open does not slow the start down.
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    SetUpChildFiles(actions, outEnd, errEnd, folder);
+    SetUpChildSignals(attributes);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, path, &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error == 0)
+        m_pid = pid;
+    return error;
 }
 
 ChildProcess::ReadResult ChildProcess::Read(Stream stream, std::string& bytes)
@@ -115,13 +139,15 @@ ChildProcess::ReadResult ChildProcess::Read(Stream stream, std::string& bytes)
     int& fd = m_pipes[stream];
     if (fd < 0)
         return READ_END;
-    char buffer[4096];
+    // Read straight onto the end of bytes.
+    const size_t piece = 65536;
+    const size_t held = bytes.size();
     for (;;) {
-        const ssize_t count = read(fd, buffer, sizeof buffer);
-        if (count > 0) {
-            bytes.append(buffer, size_t(count));
+        bytes.resize(held + piece);
+        const ssize_t count = read(fd, &bytes[held], piece);
+        bytes.resize(held + size_t(count > 0 ? count : 0));
+        if (count > 0)
             return READ_SOME;
-        }
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
@@ -146,4 +172,27 @@ bool ChildProcess::HasEnded()
     // Ended; or (ECHILD) no longer this program's child to wait for.
     m_pid = -1;
     return true;
+}
+
+wxString ScriptInterpreter(const wxString& path)
+{
+    const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return wxString();
+    // The system reads no more of the first line than this either.
+    char head[256];
+    ssize_t count;
+    do
+        count = read(fd, head, sizeof head);
+    while (count < 0 && errno == EINTR);
+    close(fd);
+    if (count < 2 || head[0] != '#' || head[1] != '!')
+        return wxString();
+    const std::string line(head + 2, size_t(count - 2));
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos)
+        return wxString();
+    const size_t end = line.find_first_of(" \t\r\n", start);
+    const std::string name = line.substr(start, end == std::string::npos ? end : end - start);
+    return wxString(name.c_str(), *wxConvFileName);
 }

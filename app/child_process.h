@@ -18,12 +18,15 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    // Runs program with one argument in the current folder, as a shell
-    // would: its standard input is empty, its standard output and error go
-    // into pipes that hold pipeBytes each where the system allows that.
-    // Making the child costs the same however large this program is. 0 when
-    // it runs, else the error number that says why it could not be started.
-    int Start(const wxString& program, const wxString& argument, int pipeBytes);
+    // Runs program with one argument in the given folder, as a shell would
+    // (a script without "#!" is run by /bin/sh); this program's own working
+    // folder stays as it is. The child's standard input is empty, its
+    // standard output and error go into pipes that hold pipeBytes each
+    // where the system allows that. Making the child costs the same however
+    // large this program is. 0 when it runs, else the error number that
+    // says why it could not be started.
+    int Start(const wxString& program, const wxString& argument, const wxString& folder,
+              int pipeBytes);
 
     // Appends to bytes what is waiting on the stream.
     ReadResult Read(Stream stream, std::string& bytes);
@@ -32,6 +35,13 @@ public:
     bool HasEnded();
 
 private:
+    // Starts the child with the given argument vector; 0 or the error number.
+    int Spawn(const char* path, char* const argv[], const char* folder, int outEnd, int errEnd);
+
     pid_t m_pid = -1;
     int m_pipes[2] = {-1, -1};  // the reading ends, by stream
 };
+
+// The program a script names in its first line ("#!/bin/sh" names
+// "/bin/sh"); empty when the file is no such script or cannot be read.
+wxString ScriptInterpreter(const wxString& path);

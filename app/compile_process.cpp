@@ -21,6 +21,7 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
+#include <cerrno>
 #include <string>
 
 namespace {
@@ -41,6 +42,13 @@ enum { STREAM_OUT = 0, STREAM_ERR = 1 };
 // this long before the window gets its turn again.
 const int POLL_INTERVAL_MS = 1;
 const int POLL_BUDGET_MS = 40;
+// Once the user has put the progress dialog away nobody waits for the
+// verdict: the run is then looked after now and then, not every
+// millisecond.
+const int HIDDEN_POLL_INTERVAL_MS = 100;
+// The progress label and the verdict show this many characters of a line
+// at most; the log holds the whole line.
+const size_t SHOWN_LINE_LENGTH = 300;
 // What the compiler may write before it waits for the program to read: the
 // output of about 5,000 agents, so it runs on while the dialog is being made.
 const int PIPE_BYTES = 1 << 20;
@@ -52,6 +60,15 @@ wxString CompilerProgramPath()
     if (folder.empty() || folder.Last() != wxFILE_SEP_PATH)
         folder += wxFILE_SEP_PATH;
     return folder + "praybuilder" + EXECUTABLE_SUFFIX;
+}
+
+// The beginning of an output line that the window shows, marked as cut
+// when the line is longer.
+wxString ShownPart(const std::string& line)
+{
+    if (line.size() <= SHOWN_LINE_LENGTH)
+        return BytesToText(line);
+    return BytesToText(line.substr(0, SHOWN_LINE_LENGTH)) + wxString(wxUniChar(0x2026));
 }
 
 // How often "inline FILE" occurs in the text.
@@ -108,9 +125,10 @@ void CompileProcess::SizeProgressSteps(const AgentTree* tree)
     m_progress = 0;
 }
 
-int CompileProcess::Start(const wxString& program, const wxString& templatePath)
+int CompileProcess::Start(const wxString& program, const wxString& templatePath,
+                          const wxString& folder)
 {
-    return m_compiler.Start(program, templatePath, PIPE_BYTES);
+    return m_compiler.Start(program, templatePath, folder, PIPE_BYTES);
 }
 
 void CompileProcess::ShowProgressDialog(wxWindow* parent)
@@ -131,7 +149,18 @@ CompileProcess::~CompileProcess()
 
 void CompileProcess::StartPolling()
 {
-    m_pollTimer.Start(POLL_INTERVAL_MS);
+    m_pollTimer.Start(PollIntervalWanted());
+}
+
+int CompileProcess::PollIntervalWanted() const
+{
+    return m_progressDialog && m_progressDialog->IsShown() ? POLL_INTERVAL_MS
+                                                           : HIDDEN_POLL_INTERVAL_MS;
+}
+
+int CompileProcess::PollInterval() const
+{
+    return m_pollTimer.IsRunning() ? m_pollTimer.GetInterval() : 0;
 }
 
 bool CompileProcess::Poll()
@@ -140,38 +169,59 @@ bool CompileProcess::Poll()
         FinishRun();
         return false;
     }
+    if (m_pollTimer.IsRunning() && m_pollTimer.GetInterval() != PollIntervalWanted())
+        m_pollTimer.Start(PollIntervalWanted());
     return ReadAvailable();
+}
+
+bool CompileProcess::PendingOutput::TakeLine(std::string& line, bool ended)
+{
+    // Only the bytes that came since the last look are searched, so a line
+    // costs its length however many pieces it arrives in.
+    const size_t eol = bytes.find_first_of("\r\n", scanFrom);
+    if (eol == std::string::npos) {
+        scanFrom = bytes.size();
+        return false;
+    }
+    // A CR at the very end may be the first half of a CR LF.
+    if (bytes[eol] == '\r' && eol + 1 == bytes.size() && !ended) {
+        scanFrom = eol;
+        return false;
+    }
+    const size_t length =
+        bytes[eol] == '\r' && eol + 1 < bytes.size() && bytes[eol + 1] == '\n' ? 2 : 1;
+    line.assign(bytes, lineStart, eol - lineStart);
+    lineStart = scanFrom = eol + length;
+    // What was taken goes once it is the larger part, so each byte is moved
+    // a bounded number of times.
+    if (lineStart > bytes.size() / 2) {
+        bytes.erase(0, lineStart);
+        scanFrom -= lineStart;
+        lineStart = 0;
+    }
+    return true;
+}
+
+bool CompileProcess::PendingOutput::TakeRest(std::string& line)
+{
+    if (lineStart >= bytes.size())
+        return false;
+    line.assign(bytes, lineStart, std::string::npos);
+    bytes.clear();
+    lineStart = scanFrom = 0;
+    return true;
 }
 
 bool CompileProcess::NextLine(int stream, std::string& line)
 {
-    std::string& pending = m_pending[stream];
-    for (;;) {
-        const size_t eol = pending.find_first_of("\r\n");
-        // A CR at the very end may be the first half of a CR LF.
-        const bool crAtEnd = eol != std::string::npos && pending[eol] == '\r' &&
-                             eol + 1 == pending.size() && !m_ended[stream];
-        if (eol != std::string::npos && !crAtEnd) {
-            const size_t length =
-                pending[eol] == '\r' && eol + 1 < pending.size() && pending[eol + 1] == '\n' ? 2
-                                                                                             : 1;
-            line.assign(pending, 0, eol);
-            pending.erase(0, eol + length);
+    PendingOutput& pending = m_pending[stream];
+    do {
+        if (pending.TakeLine(line, m_ended[stream]))
             return true;
-        }
-        if (ReadChunk(stream))
-            continue;
-        if (m_ended[stream] && crAtEnd)
-            continue;
-        // The last line of a stream may lack its line end; the end of the
-        // stream itself is no line.
-        if (m_ended[stream] && eol == std::string::npos && !pending.empty()) {
-            line = pending;
-            pending.clear();
-            return true;
-        }
-        return false;
-    }
+    } while (ReadChunk(stream));
+    // The last line of a stream may lack its line end; the end of the
+    // stream itself is no line.
+    return m_ended[stream] && (pending.TakeLine(line, true) || pending.TakeRest(line));
 }
 
 bool CompileProcess::ReadChunk(int stream)
@@ -179,7 +229,7 @@ bool CompileProcess::ReadChunk(int stream)
     if (m_ended[stream])
         return false;
     // Only what is waiting is read, so no read ever waits for the compiler.
-    switch (m_compiler.Read(ChildProcess::Stream(stream), m_pending[stream])) {
+    switch (m_compiler.Read(ChildProcess::Stream(stream), m_pending[stream].bytes)) {
     case ChildProcess::READ_SOME:
         return true;
     case ChildProcess::READ_NOTHING_YET:
@@ -209,7 +259,7 @@ bool CompileProcess::ReadOutput()
     const int value = int(m_progress);
     if (outputLine && value <= 100) {
         m_shownValue = value;
-        m_shownLine = m_lastLine;
+        m_shownLine = ShownPart(m_lastLine);
         m_progressChanged = true;
     }
     return outputLine || errorLine;
@@ -230,7 +280,7 @@ void CompileProcess::ShowProgress()
     // The dialog shows the state after the lines read so far; the lines
     // between two looks would only be drawn over.
     if (m_progressChanged && m_progressDialog)
-        m_progressDialog->SetProgress(m_shownValue, BytesToText(m_shownLine));
+        m_progressDialog->SetProgress(m_shownValue, m_shownLine);
     m_progressChanged = false;
 }
 
@@ -269,40 +319,64 @@ wxString CompileProcess::VerdictText(const wxString& lastLine, wxWindow* measure
 void CompileProcess::FinishRun()
 {
     m_pollTimer.Stop();
+    // The compiler has ended: Compile may start the next run, and the rest
+    // of the output is read here.
+    if (g_mainFrame && g_mainFrame->m_compileProcess == this)
+        g_mainFrame->m_compileProcess = nullptr;
     while (ReadOutput()) {
     }
     ShowProgress();
     if (m_progressDialog) {
         const int limit = m_progressDialog->GetClientSize().GetWidth() - 40;
-        m_progressDialog->Finish(VerdictText(BytesToText(m_lastLine), m_progressDialog, limit));
+        m_progressDialog->Finish(VerdictText(ShownPart(m_lastLine), m_progressDialog, limit));
     }
-    WriteLog();
-    // Nothing reads the output any more. The object is deleted when the
-    // program is next idle, not under the timer event that may have come
-    // here.
-    if (g_mainFrame && g_mainFrame->m_compileProcess == this)
-        g_mainFrame->m_compileProcess = nullptr;
+    if (!WriteLog())
+        ReportUnwrittenLog();
+    // The object is deleted when the program is next idle, not under the
+    // timer event that may have come here.
     wxTheApp->ScheduleForDestruction(this);
 }
 
-void CompileProcess::WriteLog()
+bool CompileProcess::WriteLog()
 {
     const wxDateTime now = wxDateTime::Now();
     const wxString header =
         _("PRAYBuilder output from ") + now.Format("%x") + ", " + now.Format("%X") + "\r\n\r\n";
     const std::string content = TextToBytes(header) + m_output + "\r\n";
     // The log is made again by the next run: it does not wait for the disk.
-    if (WriteBytesThroughTemp(m_logPath, content, WRITE_UNSYNCED) != WRITE_OK) {
-        // An old log must not pass for this run's.
-        if (wxFileExists(m_logPath))
-            wxRemoveFile(m_logPath);
-        wxLogError(_("Couldn't write the compiler log '%s'."), m_logPath);
-    }
+    return WriteBytesThroughTemp(m_logPath, content, WRITE_UNSYNCED) == WRITE_OK;
+}
+
+void CompileProcess::ReportUnwrittenLog()
+{
+    // A file that is there (a write-protected log, say) is the user's: it
+    // stays, and the box says that it is not this run's log.
+    wxString message = wxString::Format(_("Couldn't write the compiler log '%s'."), m_logPath);
+    if (wxFileExists(m_logPath))
+        message += "\n" + _("The file there was left as it was: it does not hold this run's output.");
+    wxWindow* parent = g_mainFrame;
+    if (m_progressDialog && m_progressDialog->IsShown())
+        parent = m_progressDialog;
+    ShowMessageBox(message, _("File error"), wxOK | wxICON_EXCLAMATION | wxCENTRE, parent);
 }
 
 // ---- The command ----
 
 namespace {
+
+// Why the compiler program could not be started.
+wxString StartFailureText(const wxString& program, int error)
+{
+    // A script whose first line names a program that is not there fails as
+    // if the script itself were missing.
+    const wxString interpreter = error == ENOENT ? ScriptInterpreter(program) : wxString();
+    if (!interpreter.empty() && wxFileExists(program))
+        return wxString::Format(
+            _("Couldn't start PRAYBuilder '%s': the program '%s' that its first line names to run it is missing."),
+            program, interpreter);
+    return wxString::Format(_("Couldn't start PRAYBuilder '%s'"), program) + " (" +
+           wxSysErrorMsgStr(unsigned(error)) + ")";
+}
 
 // Writes the template and starts PRAYBuilder on it in the template's folder,
 // with its output redirected. The run; null when none was started (a box or
@@ -321,20 +395,20 @@ CompileProcess* StartCompiler(MainFrame* frame)
                        wxOK | wxICON_EXCLAMATION | wxCENTRE, frame);
         return nullptr;
     }
-    // The compiler runs in the template's folder. (Cut at the separator
-    // only: a backslash is an ordinary character of a file name here.)
+    // The compiler runs in the template's folder; this program's own
+    // working folder stays as it is. (Cut at the separator only: a
+    // backslash is an ordinary character of a file name here.)
     wxString folder = CutAtLastSeparator(g_templatePath);
     if (folder.empty())
         folder = wxFILE_SEP_PATH;
-    if (!wxSetWorkingDirectory(folder))
-        return nullptr;
 
     // The program and the template path go to the compiler as they are, as
     // two arguments: no shell and no quoting can change what runs.
     CompileProcess* process = new CompileProcess;
-    if (const int error = process->Start(program, g_templatePath)) {
+    if (const int error = process->Start(program, g_templatePath, folder)) {
         delete process;
-        wxLogSysError(error, _("Couldn't start PRAYBuilder '%s'"), program);
+        ShowMessageBox(StartFailureText(program, error), _("PRAYBuilder error"),
+                       wxOK | wxICON_EXCLAMATION | wxCENTRE, frame);
         return nullptr;
     }
     frame->m_compileProcess = process;
@@ -345,6 +419,15 @@ CompileProcess* StartCompiler(MainFrame* frame)
 
 void MainFrame::OnCompile(wxCommandEvent&)
 {
+    // One compiler at a time: a second one would compile the template the
+    // first one is reading and write the same log. (Once the user has put
+    // the progress dialog away, the main window takes commands again while
+    // the compiler runs.)
+    if (m_compileProcess) {
+        ShowMessageBox(_("PRAYBuilder is still compiling. Compile again when it has finished."),
+                       _("Compilation Progress"), wxOK | wxICON_INFORMATION | wxCENTRE, this);
+        return;
+    }
     wxTreeItemId root = m_agentTree->GetRootItem();
     if (!root.IsOk() || !m_agentTree->NodeData(root))
         return;
