@@ -2,6 +2,7 @@
 // build folder, and small shell scripts in its place where a test needs a
 // compiler that behaves in a certain way.
 #include "harness/compile_steps.h"
+#include "harness/drawn.h"
 #include "harness/gui_harness.h"
 #include "compile_fixture.h"
 
@@ -13,7 +14,9 @@
 
 #include <wx/app.h>
 #include <wx/config.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/filehistory.h>
 #include <wx/log.h>
 
@@ -37,6 +40,22 @@ void MakeExecutable(const wxString& path)
     chmod(path.fn_str(), 0755);
 }
 
+// Makes a file named praybuilder with the given text, run as a program, the
+// compiler in the configured folder.
+void UseCompilerFile(const TempDir& folder, const std::string& text)
+{
+    const wxString path = folder.File("praybuilder");
+    WriteBytes(path, text);
+    MakeExecutable(path);
+    wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", folder.Path());
+}
+
+mode_t ModeOf(const wxString& path)
+{
+    struct stat status;
+    return stat(path.fn_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
 class Compile : public GuiTest {
 protected:
     void SetUp() override
@@ -57,13 +76,7 @@ protected:
     }
 
     // A shell script as the compiler, in a folder of its own.
-    void UseScriptCompiler(const std::string& body)
-    {
-        const wxString path = scripts.File("praybuilder");
-        WriteBytes(path, "#!/bin/sh\n" + body);
-        MakeExecutable(path);
-        SetCompilerFolder(scripts.Path());
-    }
+    void UseScriptCompiler(const std::string& body) { UseCompilerFile(scripts, "#!/bin/sh\n" + body); }
 
     std::string Log() const
     {
@@ -178,9 +191,10 @@ TEST_F(Compile, ACompilerThatCannotBeStartedIsReportedAndNothingRuns)
     answers.AddCode(wxID_OK);
     SendCommand(ID_COMPILE);
     PumpEvents(100);
-    wxLog::FlushActive();  // the library's box, shown when the program is idle
+    wxLog::FlushActive();  // no box of the library's besides
     ASSERT_EQ(answers.Shown().size(), 1u);
-    EXPECT_TRUE(answers.Last().message.StartsWith("Couldn't start PRAYBuilder '" + program + "'"))
+    EXPECT_EQ(answers.Last().title, "PRAYBuilder error");
+    EXPECT_TRUE(answers.Last().message.StartsWith("Couldn't start PRAYBuilder '" + program + "' ("))
         << answers.Last().message;
     EXPECT_FALSE(LatestProgressDialog());
     EXPECT_TRUE(g_mainFrame->IsEnabled());
@@ -432,4 +446,128 @@ TEST_F(Compile, NewTemplateFromScriptsCompilesOnAFreshInstall)
         EXPECT_EQ(blocks[2 + i].type + blocks[2 + i].name, std::string("FILE") + files[i]);
         EXPECT_EQ(blocks[2 + i].data, ReadBytes(dir.File(files[i])));
     }
+}
+
+// A compiler script without a "#!" line runs, as a shell runs it: by the
+// shell, with the template as its argument.
+TEST_F(Compile, AScriptWithoutInterpreterLineIsRunByTheShell)
+{
+    UseCompilerFile(scripts, "echo \"$1\" > \"$(dirname \"$0\")/record\"\necho Done\n");
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(ReadBytes(scripts.File("record")), g_templatePath.ToStdString() + "\n");
+    EXPECT_EQ(AfterLogHeader(Log()), "Done\r\n\r\n");
+}
+
+// A script whose "#!" names a program that is not there: the box names that
+// program, not the compiler, which is there.
+TEST_F(Compile, AMissingInterpreterIsReportedAsSuch)
+{
+    const wxString interpreter = scripts.File("no-such-shell");
+    UseCompilerFile(scripts, "#! " + interpreter.ToStdString() + " -e\necho Done\n");
+    answers.AddCode(wxID_OK);
+    SendCommand(ID_COMPILE);
+    PumpEvents(100);
+    wxLog::FlushActive();
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Last().title, "PRAYBuilder error");
+    EXPECT_EQ(answers.Last().message, "Couldn't start PRAYBuilder '" + scripts.File("praybuilder") +
+                                          "': the program '" + interpreter +
+                                          "' that its first line names to run it is missing.");
+    EXPECT_FALSE(LatestProgressDialog());
+    EXPECT_TRUE(g_mainFrame->IsEnabled());
+    EXPECT_EQ(ReadBytes(g_templatePath), tree->GetTemplateText().ToStdString());
+    EXPECT_FALSE(wxFileExists(dir.File("prayoutput.info")));
+}
+
+// The compiler runs in the template's folder; the program stays in its own,
+// so a template folder removed later does not trouble the next file chooser.
+TEST_F(Compile, TheCompilerRunsInTheTemplatesFolderAndTheProgramStaysInItsOwn)
+{
+    const wxString before = wxGetCwd();
+    const wxString folder = dir.Path() + "/project";
+    UseFolder(folder);
+    UseScriptCompiler("pwd -P > \"$(dirname \"$0\")/folder\"\necho Done\n");
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(ReadBytes(scripts.File("folder")), folder.ToStdString() + "\n");
+    EXPECT_EQ(wxGetCwd(), before);
+
+    PressProgressOk(dialog);
+    ASSERT_TRUE(wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE));
+    answers.AddCode(wxID_CANCEL);
+    SendCommand(wxID_OPEN);
+    PumpEvents(50);
+    wxLog::FlushActive();
+    ASSERT_EQ(answers.Shown().size(), 1u);  // the file chooser, and no error
+    EXPECT_TRUE(answers.Last().className.Contains("FileDialog")) << answers.Last().className;
+}
+
+// A line of megabytes: the progress label and the verdict show its
+// beginning, the log holds it byte for byte.
+TEST_F(Compile, ALongOutputLineIsShownByItsBeginningAndLoggedWhole)
+{
+    std::string line = "Error:";
+    for (int i = 0; line.size() < 2000000; ++i)
+        line += " word" + std::to_string(i);
+    WriteBytes(scripts.File("out"), line + "\n");
+    UseScriptCompiler("cat \"$(dirname \"$0\")/out\"\n"
+                      "while [ ! -e \"$(dirname \"$0\")/release\" ]; do sleep 0.02; done\n"
+                      "cat \"$(dirname \"$0\")/out\"\n");
+    const wxString shown = wxString(line.substr(0, 300)) + wxUniChar(0x2026);
+    CompileProgressDialog* dialog = StartCompile();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(WaitFor([dialog, &shown]() { return DrawnLabel(dialog->m_label) == shown; }))
+        << DrawnLabel(dialog->m_label).length() << " characters drawn";
+
+    WriteBytes(scripts.File("release"), "");
+    ASSERT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }));
+    PumpEvents(20);
+    const wxString failed = "Ooh, something went wrong:\n";
+    wxString verdict = DrawnLabel(dialog->m_label);
+    ASSERT_TRUE(verdict.StartsWith(failed)) << verdict.Left(100);
+    verdict = verdict.Mid(failed.length());
+    EXPECT_EQ(verdict.Freq('\n'), 1);  // broken once, at a blank
+    verdict.Replace("\n", " ");
+    EXPECT_EQ(verdict, shown);
+
+    const std::string expected = line + "\r\n" + line + "\r\n\r\n";
+    const std::string body = AfterLogHeader(Log());
+    EXPECT_EQ(body.size(), expected.size());
+    EXPECT_TRUE(body == expected) << "the log differs from the output";
+}
+
+// A write-protected log stays as it is, and a box in the program's own
+// words says that this run has no log. (Root may write any file, so this
+// runs as an ordinary user.)
+TEST_F(AsUserTest, AWriteProtectedCompilerLogIsKeptAndTheUserIsTold)
+{
+    CreateMainFrame();
+    TempDir dir, scripts;
+    UseOneAgentTemplate(g_mainFrame->m_agentTree, dir.Path());
+    UseCompilerFile(scripts, "#!/bin/sh\necho Done\n");
+    const wxString log = dir.Write("prayoutput.info", "the log of an earlier run\r\n");
+    ASSERT_EQ(chmod(log.fn_str(), 0444), 0);
+
+    answers.AddCode(wxID_OK);
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    wxLog::FlushActive();
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Last().title, "File error");
+    EXPECT_EQ(answers.Last().message,
+              "Couldn't write the compiler log '" + log +
+                  "'.\nThe file there was left as it was: it does not hold this run's output.");
+    EXPECT_EQ(ReadBytes(log), "the log of an earlier run\r\n");
+    EXPECT_EQ(ModeOf(log), mode_t(0444));
+    // No temporary file is left beside it.
+    wxArrayString names;
+    wxDir::GetAllFiles(dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    names.Sort();
+    EXPECT_EQ(names, wxArrayString(4, std::vector<wxString>{dir.File("agent.txt"), dir.File("bob.c16"),
+                                                            dir.File("bob.cos"), log}
+                                          .data()));
 }

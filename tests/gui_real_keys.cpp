@@ -46,8 +46,8 @@ void PressKey(int key)
 }
 
 // A main window with a one-agent template in a temporary folder, and as
-// PRAYBuilder a script that prints a line and then waits until the test
-// lets it finish.
+// PRAYBuilder a script that notes each start, prints a line and then waits
+// until the test lets it finish.
 class ProgressDialogKeys : public GuiTest {
 protected:
     void SetUp() override
@@ -57,12 +57,15 @@ protected:
         UseOneAgentTemplate(g_mainFrame->m_agentTree, dir.Path());
 
         const wxString compiler = compilerDir.File("praybuilder");
-        WriteBytes(compiler, "#!/bin/sh\necho \"Compiling agent\"\nwhile [ ! -e '" +
-                                ReleaseFile().ToStdString() + "' ]; do sleep 0.02; done\necho Done\n");
+        WriteBytes(compiler, "#!/bin/sh\necho started >> '" + StartsFile().ToStdString() +
+                                 "'\necho \"Compiling agent\"\nwhile [ ! -e '" +
+                                 ReleaseFile().ToStdString() + "' ]; do sleep 0.02; done\necho Done\n");
         chmod(compiler.fn_str(), 0755);
         wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", compilerDir.Path());
     }
 
+    // The compiler notes each of its starts in this file.
+    wxString StartsFile() const { return compilerDir.File("starts"); }
     // The compiler ends once this file exists.
     wxString ReleaseFile() const { return compilerDir.File("release"); }
     void ReleaseCompiler() const { WriteBytes(ReleaseFile(), ""); }
@@ -118,6 +121,44 @@ TEST_F(ProgressDialogKeys, EscapeClosesTheDialogAfterTheCompilerEnded)
     PressKey(WXK_ESCAPE);
     EXPECT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
     EXPECT_TRUE(g_mainFrame->IsEnabled());
+}
+
+// Escape gives the main window back while the compiler runs; Compile then
+// starts no second compiler on the same template and log, but says why.
+// The run goes on, looked after now and then.
+TEST_F(ProgressDialogKeys, CompileWhileTheCompilerRunsStartsNoSecondOne)
+{
+    CompileProgressDialog* dialog = StartCompile();
+    ASSERT_TRUE(dialog);
+    PressKey(WXK_ESCAPE);
+    ASSERT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
+    ASSERT_TRUE(g_mainFrame->IsEnabled());
+    CompileProcess* run = g_mainFrame->m_compileProcess;
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(WaitFor([run]() { return run->PollInterval() >= 100; }))
+        << "polls every " << run->PollInterval() << " ms";
+
+    answers.AddCode(wxID_OK);
+    SendCommand(ID_COMPILE);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Last().title, "Compilation Progress");
+    EXPECT_EQ(answers.Last().message,
+              "PRAYBuilder is still compiling. Compile again when it has finished.");
+    EXPECT_EQ(LatestProgressDialog(), dialog);
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_TRUE(g_mainFrame->IsEnabled());
+
+    ReleaseCompiler();
+    ASSERT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, 20000));
+    EXPECT_EQ(ReadBytes(StartsFile()), "started\n");
+    EXPECT_EQ(AfterLogHeader(ReadBytes(dir.File("prayoutput.info"))),
+              "Compiling agent\r\nDone\r\n\r\n");
+
+    // Once it has ended, Compile runs the compiler again.
+    CompileProgressDialog* next = CompileAndWait();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(ReadBytes(StartsFile()), "started\nstarted\n");
 }
 
 // The first start's language dialog: the user moves to "Deutsch" and
