@@ -259,7 +259,8 @@ bool CompileProcess::ReadOutput()
     const int value = int(m_progress);
     if (outputLine && value <= 100) {
         m_shownValue = value;
-        m_shownLine = ShownPart(m_lastLine);
+        // Enough of it to show, and to tell that there is more.
+        m_shownLine.assign(m_lastLine, 0, SHOWN_LINE_LENGTH + 1);
         m_progressChanged = true;
     }
     return outputLine || errorLine;
@@ -280,7 +281,7 @@ void CompileProcess::ShowProgress()
     // The dialog shows the state after the lines read so far; the lines
     // between two looks would only be drawn over.
     if (m_progressChanged && m_progressDialog)
-        m_progressDialog->SetProgress(m_shownValue, m_shownLine);
+        m_progressDialog->SetProgress(m_shownValue, ShownPart(m_shownLine));
     m_progressChanged = false;
 }
 

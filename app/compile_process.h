@@ -100,6 +100,6 @@ private:
     // What the dialog is to show next: the gauge value and the beginning of
     // the last output line that kept the value within 100.
     int m_shownValue = 0;
-    wxString m_shownLine;
+    std::string m_shownLine;
     bool m_progressChanged = false;
 };

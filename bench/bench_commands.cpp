@@ -17,6 +17,9 @@
 //   compile    Edit -> Compile until the compiler has ended and the verdict
 //              shows. Peer: the compiler stand-in run directly on the same
 //              template, as from a shell.
+//   output     Compile with a compiler that only prints 20 MB, once as one
+//              line and once as short lines. Peer: the short lines; the
+//              cost of the output must not depend on its line lengths.
 //   new        File -> New from one large script until idle. Peer: reading
 //              and scanning that script.
 //
@@ -54,6 +57,7 @@
 #include <string>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -340,10 +344,13 @@ double RunCompilerDirectly(const wxString& compiler, const wxString& templatePat
     return ms;
 }
 
-void MeasureCompile(const std::string& what, const wxString& templatePath, int runs)
+// Adds the row of Compile against the compiler run directly (with that
+// goal); the program's figure.
+double MeasureCompile(const std::string& what, const wxString& templatePath, int runs,
+                      double goal = 1.5, const wxString& compilerFolder = testing_support::BinDir())
 {
-    const wxString compiler = testing_support::BinDir() + "/praybuilder";
-    wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", testing_support::BinDir());
+    const wxString compiler = compilerFolder + "/praybuilder";
+    wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", compilerFolder);
     testing_support::OpenTemplate(testing_support::Answers(), templatePath);
     RunUntilIdle();
     Dialogs().TakeMs();
@@ -353,7 +360,7 @@ void MeasureCompile(const std::string& what, const wxString& templatePath, int r
         CompileProgressDialog* dialog = testing_support::StartCompile();
         if (!dialog) {
             std::printf("  (!) Compile showed no progress dialog\n");
-            return;
+            return 0;
         }
         RunUntil([dialog]() { return dialog->m_okButton->IsEnabled(); });
         program.push_back(MsSince(start) - Dialogs().TakeMs());
@@ -364,7 +371,32 @@ void MeasureCompile(const std::string& what, const wxString& templatePath, int r
 
         peer.push_back(RunCompilerDirectly(compiler, g_templatePath));
     }
-    AddRow("compile " + what, Median(program), Median(peer), "ms", 1.5);
+    AddRow("compile " + what, Median(program), Median(peer), "ms", goal);
+    return Median(program);
+}
+
+// A compiler in folder that prints the bytes of output.
+void MakeTalkingCompiler(const wxString& folder, const std::string& output)
+{
+    wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    bench::WriteFile(folder + "/output", output);
+    bench::WriteFile(folder + "/praybuilder", "#!/bin/sh\ncat \"$(dirname \"$0\")/output\"\n");
+    chmod((folder + "/praybuilder").fn_str(), 0755);
+}
+
+void MeasureCompilerOutput(const wxString& work, const wxString& templatePath, int runs)
+{
+    const size_t size = 20 * 1000 * 1000;
+    std::string shortLines;
+    while (shortLines.size() < size)
+        shortLines += std::string(79, 'x') + "\n";
+    MakeTalkingCompiler(work + "/one-line", std::string(shortLines.size() - 1, 'x') + "\nDone\n");
+    MakeTalkingCompiler(work + "/short-lines", shortLines + "Done\n");
+    const double one = MeasureCompile("printing 20 MB as one line", templatePath, runs, 0,
+                                      work + "/one-line");
+    const double many = MeasureCompile("printing 20 MB as short lines", templatePath, runs, 0,
+                                       work + "/short-lines");
+    AddRow("output of 20 MB, one line against short lines", one, many, "ms", 1.5);
 }
 
 void MeasureNew(const wxString& folder, int runs)
@@ -451,6 +483,8 @@ int RunAll(int argc, char** argv, int runs)
     CopySample(work + "/sample");
     MeasureCompile("the sample project", work + "/sample/tux_sample.txt", runs);
     MeasureCompile("1000 agents", bench::ProjectOf(work, 1000).templatePath, runs);
+
+    MeasureCompilerOutput(work, work + "/sample/tux_sample.txt", runs);
 
     wxFileName::Mkdir(work + "/script", 0777, wxPATH_MKDIR_FULL);
     MeasureNew(work + "/script", runs);
