@@ -23,8 +23,8 @@
 
 namespace {
 
-// Compile makes the template's folder the program's working folder; the
-// next test in this process must not start in a removed temporary folder.
+// A test that changes the working folder must not leave the next test in
+// this process in a removed temporary folder.
 wxString& WorkingFolderBeforeTest()
 {
     static wxString folder;
