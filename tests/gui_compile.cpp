@@ -16,8 +16,8 @@
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 #include <cstdlib>
@@ -35,18 +35,13 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-void MakeExecutable(const wxString& path)
-{
-    chmod(path.fn_str(), 0755);
-}
-
-// Makes a file named praybuilder with the given text, run as a program, the
-// compiler in the configured folder.
+// Makes a program "praybuilder" of the given text in folder, and that
+// folder the compiler's.
 void UseCompilerFile(const TempDir& folder, const std::string& text)
 {
     const wxString path = folder.File("praybuilder");
     WriteBytes(path, text);
-    MakeExecutable(path);
+    chmod(path.fn_str(), 0755);
     wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", folder.Path());
 }
 
@@ -76,7 +71,10 @@ protected:
     }
 
     // A shell script as the compiler, in a folder of its own.
-    void UseScriptCompiler(const std::string& body) { UseCompilerFile(scripts, "#!/bin/sh\n" + body); }
+    void UseScriptCompiler(const std::string& body)
+    {
+        UseCompilerFile(scripts, "#!/bin/sh\n" + body);
+    }
 
     std::string Log() const
     {
