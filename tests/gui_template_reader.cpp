@@ -76,7 +76,7 @@ std::string AgentGroup(const std::string& keyword, const std::string& name, cons
 }
 
 std::string EggGroup(const std::string& name, const std::vector<Dep>& deps = {},
-                     const std::string& values = "\"Genetics File\" \"norn\"\r\n"
+                     const std::string& values = "\"Genetics File\" \"bird\"\r\n"
                                                  "\"Egg Glyph File\" \"m.c16\"\r\n"
                                                  "\"Egg Glyph File 2\" \"f.c16\"\r\n"
                                                  "\"Egg Animation String\" \"104\"\r\n")

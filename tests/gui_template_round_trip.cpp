@@ -29,9 +29,9 @@ TestAgent Dragon(bool scriptThere = true)
 
 void AddBluebell(AgentTree* tree)
 {
-    AddTestEgg(tree, EggProps("Bluebell", "egg_m.c16", "egg_f.c16", "bluenorn", "mum_norn"),
+    AddTestEgg(tree, EggProps("Bluebell", "egg_m.c16", "egg_f.c16", "bluebird", "mum_bird"),
                {{CATEGORY_IMAGES, {{"egg_m.c16", true}, {"egg_f.c16", true}}},
-                {CATEGORY_GENETICS, {{"bluenorn.gen", true}, {"bluenorn.att", false}}}});
+                {CATEGORY_GENETICS, {{"bluebird.gen", true}, {"bluebird.att", false}}}});
 }
 
 // An agent for one game with the usual numbers.

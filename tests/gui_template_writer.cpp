@@ -26,9 +26,9 @@ const std::string SEPARATOR =
 // and genetics, an .att file.
 void AddBluebell(AgentTree* tree)
 {
-    AddTestEgg(tree, EggProps("Bluebell", "egg_m.c16", "egg_f.c16", "bluenorn", "mum_norn"),
+    AddTestEgg(tree, EggProps("Bluebell", "egg_m.c16", "egg_f.c16", "bluebird", "mum_bird"),
                {{CATEGORY_IMAGES, {{"egg_m.c16", true}, {"egg_f.c16", true}}},
-                {CATEGORY_GENETICS, {{"bluenorn.gen", true}, {"bluenorn.att", false}}}});
+                {CATEGORY_GENETICS, {{"bluebird.gen", true}, {"bluebird.att", false}}}});
 }
 
 const std::string BLUEBELL_TEXT =
@@ -38,15 +38,15 @@ const std::string BLUEBELL_TEXT =
     "\"Dependency Category 1\" 2\r\n"
     "\"Dependency 2\" \"egg_f.c16\"\r\n"
     "\"Dependency Category 2\" 2\r\n"
-    "\"Dependency 3\" \"bluenorn.gen\"\r\n"
+    "\"Dependency 3\" \"bluebird.gen\"\r\n"
     "\"Dependency Category 3\" 3\r\n"
-    "\"Dependency 4\" \"bluenorn.att\"\r\n"
+    "\"Dependency 4\" \"bluebird.att\"\r\n"
     "\"Dependency Category 4\" 4\r\n"
     "\r\n"
     "\r\n"
     "inline FILE \"egg_m.c16\" \"egg_m.c16\"\r\n"
     "inline FILE \"egg_f.c16\" \"egg_f.c16\"\r\n"
-    "inline FILE \"bluenorn.gen\" \"bluenorn.gen\"\r\n";
+    "inline FILE \"bluebird.gen\" \"bluebird.gen\"\r\n";
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {
@@ -196,7 +196,7 @@ const WriterCase WRITER_CASES[] = {
 
     {"EggWithEveryCategory",
      [](AgentTree* tree) {
-         AddTestEgg(tree, EggProps("Norn egg", "egg", "egg.f.c16"),
+         AddTestEgg(tree, EggProps("Bird egg", "egg", "egg.f.c16"),
                     {{CATEGORY_IMAGES, {{"a.c16", true}, {"b.s16", false}}},
                      {CATEGORY_SOUNDS, {{"c.wav", false}}},
                      {CATEGORY_CATALOGUES, {{"d.catalogue", false}}},
@@ -204,7 +204,7 @@ const WriterCase WRITER_CASES[] = {
                      {CATEGORY_GENETICS, {{"x.ATT", false}, {"x.gen", true}, {"att", false}}}});
      },
      HEADER +
-         "group EGGS \"Norn egg\"\r\n"
+         "group EGGS \"Bird egg\"\r\n"
          "\"Agent Type\" 0\r\n"
          "\"Script Count\" 0\r\n"
          "\r\n"

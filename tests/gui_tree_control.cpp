@@ -178,7 +178,7 @@ TEST_F(GuiTest, SetAgentIconsLeavesATreeOfEggsAlone)
     AgentTree* tree = CreateMainFrame()->m_agentTree;
     tree->ResetToRoot(RootValues());
     wxTreeItemId first = AppendEgg(tree, "New Egg");
-    wxTreeItemId second = AppendEgg(tree, "Norn");
+    wxTreeItemId second = AppendEgg(tree, "Bird");
     tree->SetAgentIcons(true);
     for (const wxTreeItemId& egg : {first, second})
         EXPECT_EQ(IconsOf(tree, egg), (Icons{ICON_EGG, ICON_EGG_SEL, ICON_EGG, ICON_EGG_SEL}));

@@ -42,7 +42,7 @@ const std::string kEggGroup =
     "\"Dependency Count\" 2\r\n"
     "\"Dependency 1\" \"egg_m.c16\"\r\n"
     "\"Dependency Category 1\" 2\r\n"
-    "\"Dependency 2\" \"bluenorn.att\"\r\n"
+    "\"Dependency 2\" \"bluebird.att\"\r\n"
     "\"Dependency Category 2\" 4\r\n"
     "\r\n"
     "\r\n"
@@ -251,8 +251,8 @@ TEST(TemplateValues, PropertiesOfAnEggGroup)
 {
     wxArrayString p = EggPropertiesFromGroup(T(kEggGroup));
     ASSERT_EQ(p.size(), size_t(EGG_PROP_COUNT));
-    EXPECT_EQ(p[EGG_GENETICS_FILE], "bluenorn");
-    EXPECT_EQ(p[EGG_MOTHER_GENETIC_FILE], "mum_norn");
+    EXPECT_EQ(p[EGG_GENETICS_FILE], "bluebird");
+    EXPECT_EQ(p[EGG_MOTHER_GENETIC_FILE], "mum_bird");
     EXPECT_EQ(p[EGG_FATHER_GENETIC_FILE], "");
     EXPECT_EQ(p[EGG_GLYPH_FILE], "egg_m.c16");
     EXPECT_EQ(p[EGG_GLYPH_FILE_2], "egg_f.c16");
