@@ -7,20 +7,12 @@
 #include "model/node_data.h"
 #include "model/text_util.h"
 
-#include <wx/config.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
-wxString ReadDefaultProjectPath(const wxString& fallback)
-{
-    wxString folder = fallback;
-    wxConfigBase::Get()->Read(KEY_PROJECT_PATH, &folder);
-    return folder;
-}
-
 int ChooseAgentType(wxWindow* parent)
 {
-    long type = wxConfigBase::Get()->ReadLong(KEY_AGENT_TYPE, AGENTTYPE_C3);
+    const long type = AgentTypeSetting();
     if (type == AGENTTYPE_ASK) {
         ChoiceButtonDialog question(parent, _("What kind of agent(s) do you want to create?"),
                                     _("Agenttype"), _("C3"), _("DS"), _("C3 and DS"));

@@ -6,8 +6,6 @@
 
 class wxWindow;
 
-// The value of "/Options/Default project path"; fallback when the key is missing.
-wxString ReadDefaultProjectPath(const wxString& fallback = wxString());
 // The kind of agents new scripts become: "/Options/Default Agent Type",
 // or the user's answer when that asks for it. AGENTTYPE_ASK when the user
 // closed the question without an answer.

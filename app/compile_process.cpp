@@ -56,7 +56,7 @@ const int PIPE_BYTES = 1 << 20;
 // The compiler program inside the configured PRAYBuilder folder.
 wxString CompilerProgramPath()
 {
-    wxString folder = wxConfigBase::Get()->Read(KEY_PRAYBUILDER_PATH, wxString());
+    wxString folder = PrayBuilderFolderSetting();
     if (folder.empty() || folder.Last() != wxFILE_SEP_PATH)
         folder += wxFILE_SEP_PATH;
     return folder + "praybuilder" + EXECUTABLE_SUFFIX;
@@ -89,7 +89,7 @@ bool SaveNewTemplateFirst(MainFrame* frame)
 {
     wxString start = g_templatePath;
     if (start.empty())
-        start = wxConfigBase::Get()->Read(KEY_PROJECT_PATH, wxString());
+        start = ProjectFolderSetting();
     wxFileDialog dialog(frame, _("Give a filename"), start, "agent.txt",
                         _("Pray template files (*.txt)|*.txt|All files (*)|*"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);

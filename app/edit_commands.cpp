@@ -7,6 +7,7 @@
 #include "app/command_helpers.h"
 #include "app/interface_labels.h"
 #include "model/agent_tree.h"
+#include "model/config_keys.h"
 #include "model/ids.h"
 
 #include <wx/checklst.h>
@@ -30,7 +31,7 @@ SourceFolder FindSourceFolder(const MainFrame* frame)
     SourceFolder folder;
     folder.path = frame->GetCosFolder();
     if (folder.path.empty()) {
-        folder.path = ReadDefaultProjectPath();
+        folder.path = ProjectFolderSetting();
         folder.fromDefault = true;
     }
     return folder;

@@ -15,7 +15,6 @@
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
-#include <wx/stdpaths.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
 
@@ -248,7 +247,7 @@ void EditorApp::WriteMissingDefaults(wxConfigBase* config, const wxString& appFo
     if (!ConfigKeyExists(config, KEY_PROJECT_PATH))
         config->Write(KEY_PROJECT_PATH, projectFolder);
     if (!ConfigKeyExists(config, KEY_AGENT_TYPE))
-        config->Write(KEY_AGENT_TYPE, 3L);
+        config->Write(KEY_AGENT_TYPE, AGENT_TYPE_AT_START);
     // The store is a file written on demand: what start-up decided must
     // survive a crash.
     config->Flush();

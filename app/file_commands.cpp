@@ -6,6 +6,7 @@
 #include "app/command_helpers.h"
 #include "app/interface_labels.h"
 #include "model/agent_tree.h"
+#include "model/config_keys.h"
 #include "model/cos_notebook.h"
 #include "model/ids.h"
 #include "model/text_util.h"
@@ -81,7 +82,7 @@ namespace {
 // when the user cancelled; the tree is then unchanged.
 bool MakeTemplateFromScripts(MainFrame* frame)
 {
-    const wxString folder = ReadDefaultProjectPath(".");
+    const wxString folder = ProjectFolderSetting();
     wxFileDialog dialog(frame, _("Choose a .cos file"), folder, wxString(),
                         _("Cos files (*.cos)|*.cos"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
@@ -174,7 +175,7 @@ bool LoadTemplate(MainFrame* frame, const wxString& path)
 
 void MainFrame::OnOpen(wxCommandEvent&)
 {
-    const wxString folder = ReadDefaultProjectPath();
+    const wxString folder = ProjectFolderSetting();
     wxFileDialog dialog(this, _("Choose a file"), folder, wxString(), TemplateWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     UseInterfaceLabels(dialog);
@@ -222,7 +223,7 @@ SaveOutcome SaveUnderNewName(MainFrame* frame)
     bool checkFolder = true;
     if (folder.empty()) {
         // A new egg has no folder yet; any folder will do.
-        folder = ReadDefaultProjectPath();
+        folder = ProjectFolderSetting();
         checkFolder = false;
     }
     wxFileDialog dialog(frame, _("Give a filename"), folder, "agent.txt", TemplateWildcard(),
@@ -299,7 +300,7 @@ void MainFrame::OnSaveCosFile(wxCommandEvent&)
 
     wxString folder = GetCosFolder();
     if (folder.empty())
-        folder = ReadDefaultProjectPath();
+        folder = ProjectFolderSetting();
     const wxString text = ScriptTextOf(m_cosNotebook->GetEditor(game));
     values[COS_TEXT] = text;
     if (!WriteThroughTempFile(JoinPath(folder, CosScriptPath(values)), text))

@@ -7,7 +7,6 @@
 #include "model/config_keys.h"
 #include "model/text_util.h"
 
-#include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
@@ -41,8 +40,7 @@ void MainFrame::OnHelp(wxCommandEvent&)
                                                 wxHF_INDEX | wxHF_SEARCH | wxHF_BOOKMARKS |
                                                 wxHF_PRINT);
 
-    wxString folder;
-    wxConfigBase::Get()->Read(KEY_APP_PATH, &folder, "./");
+    const wxString folder = ApplicationFolderSetting();
     // The book is English in every interface language.
     const wxString bookName = "nestwick.htb";
     wxString book = JoinPath(JoinPath(folder, "en"), bookName);

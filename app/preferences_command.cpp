@@ -76,9 +76,7 @@ void MainFrame::OnPreferences(wxCommandEvent&)
     config->Write(KEY_PRAYBUILDER_PATH, FolderForStoring(prayBuilderPath));
     config->Write(KEY_AGENT_TYPE, agentType);
 
-    bool storedLinuxMode = false;
-    config->Read(KEY_LINUX_MODE, &storedLinuxMode, false);
-    if (linuxMode != storedLinuxMode)
+    if (linuxMode != LinuxModeSetting())
         m_agentTree->SetAgentIcons(linuxMode);
     config->Write(KEY_LINUX_MODE, linuxMode);
     config->Flush();

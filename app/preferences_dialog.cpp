@@ -75,16 +75,14 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
     const wxSize fieldSize(cw - h - 64, -1);
     const wxSize buttonSize(h + 6, h + 6);
 
-    wxString projectPath;
-    if (!config->Read(KEY_PROJECT_PATH, &projectPath))
-        projectPath = ".";
-    m_projectPathText = new wxTextCtrl(directories, wxID_ANY, projectPath, wxDefaultPosition,
+    m_projectPathText = new wxTextCtrl(directories, wxID_ANY, ProjectFolderSetting(), wxDefaultPosition,
                                        fieldSize);
     m_projectPathText->SetToolTip(_("This is the default path with which you are presented when you make a new template or open an existing one"));
     wxBitmapButton* projectBrowse =
         MakeBrowseButton(directories, ID_BROWSE_PROJECT_PATH, browseBitmap, buttonSize);
     projectBrowse->SetToolTip(_("Opens a directory selector where you can choose a existing directory"));
 
+    // The stored compiler folder, else the stored application folder.
     wxString prayBuilderPath;
     if (!config->Read(KEY_PRAYBUILDER_PATH, &prayBuilderPath))
         config->Read(KEY_APP_PATH, &prayBuilderPath);
@@ -131,7 +129,7 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
                                          wxDefaultSize, WXSIZEOF(agentTypes), agentTypes, 1,
                                          wxRA_SPECIFY_COLS);
     // An unknown stored value leaves the first choice, as a missing one does.
-    long agentType = config->ReadLong(KEY_AGENT_TYPE, AGENTTYPE_C3);
+    const long agentType = AgentTypeSetting();
     if (agentType >= AGENTTYPE_C3 && agentType <= AGENTTYPE_ASK)
         m_agentTypeRadioBox->SetSelection(int(agentType));
 
@@ -151,9 +149,7 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
     wxPanel* funPage = new wxPanel(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxTAB_TRAVERSAL | wxNO_BORDER);
     m_linuxModeCheckBox = new wxCheckBox(funPage, wxID_ANY, _("Switch Linux mode on ;-)"));
-    bool linuxMode = false;
-    config->Read(KEY_LINUX_MODE, &linuxMode, false);
-    m_linuxModeCheckBox->SetValue(linuxMode);
+    m_linuxModeCheckBox->SetValue(LinuxModeSetting());
     wxBoxSizer* funSizer = new wxBoxSizer(wxVERTICAL);
     funSizer->Add(15, 15, 1);
     funSizer->Add(m_linuxModeCheckBox);
@@ -189,11 +185,9 @@ PreferencesDialog::~PreferencesDialog() {}
 
 void PreferencesDialog::OnBrowse(wxCommandEvent& event)
 {
-    wxConfigBase* config = wxConfigBase::Get();
     const bool projectPath = event.GetId() == ID_BROWSE_PROJECT_PATH;
     // The chooser starts at the stored folder, not at what is typed now.
-    wxString start;
-    config->Read(projectPath ? KEY_PROJECT_PATH : KEY_PRAYBUILDER_PATH, &start);
+    const wxString start = projectPath ? ProjectFolderSetting() : PrayBuilderFolderSetting();
     wxString message = projectPath ? _("Choose a default projects path")
                                    : _("Choose the path of PRAYBuilder");
 

@@ -1,17 +1,16 @@
 // The start-up's texts and folders that need no window.
 #include "app/editor_app.h"
 
+#include "model/config_keys.h"
 #include "model/program_info.h"
 #include "model/text_util.h"
 
 #include <wx/filefn.h>
 #include <wx/intl.h>
-#include <wx/stdpaths.h>
 
 wxString EditorApp::ProgramFolder()
 {
-    // The executable's own path: argv[0] may be a bare name found via PATH.
-    return wxPathOnly(wxStandardPaths::Get().GetExecutablePath());
+    return ProgramFileFolder();
 }
 
 wxString EditorApp::DefaultProjectFolder(const wxString& appFolder)

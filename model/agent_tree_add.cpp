@@ -8,7 +8,6 @@
 #include "model/cos_scanner.h"
 #include "model/text_util.h"
 
-#include <wx/config.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/stc/stc.h>
@@ -49,14 +48,6 @@ bool HoldsTemplate(const AgentTree& tree)
 {
     AgentItemData* data = tree.GetNodeData(tree.GetRootItem());
     return data && data->m_record.m_kind == NODE_ROOT;
-}
-
-bool LinuxModeIsOn()
-{
-    bool linuxMode = false;
-    if (wxConfigBase* config = wxConfigBase::Get())
-        config->Read(KEY_LINUX_MODE, &linuxMode, false);
-    return linuxMode;
 }
 
 std::vector<int> GamesOf(int agentType)
@@ -113,7 +104,7 @@ AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxS
 {
     const GameEntry entry = EntryForGame(game, fileName);
 
-    const bool linuxMode = LinuxModeIsOn();
+    const bool linuxMode = LinuxModeSetting();
     const int icon = linuxMode ? ICON_TUX : ICON_AGENTNODE;
     const int selectedIcon = linuxMode ? ICON_TUX_SEL : ICON_AGENTNODE_SEL;
 

@@ -264,6 +264,22 @@ TEST_F(HelpTest, FindsTheBookInTheDocFolderToo)
     EXPECT_TRUE(answers.Shown().empty());
 }
 
+TEST_F(HelpTest, WithoutTheAppPathTheBookBesideTheProgramIsOpened)
+{
+    // Start-up stores the program's folder as "/App path"; a store that lost
+    // the key reads it as that folder too, wherever the working folder is.
+    ASSERT_TRUE(wxFileExists(wxPathOnly(wxStandardPaths::Get().GetExecutablePath()) +
+                             "/en/nestwick.htb"));
+    wxConfigBase::Get()->DeleteEntry("/App path");
+    TempDir elsewhere;
+    const wxString workingFolder = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(elsewhere.Path()));
+    SendCommand(wxID_HELP);
+    wxSetWorkingDirectory(workingFolder);
+    EXPECT_TRUE(WaitFor([&] { return HelpFrame() && HelpFrame()->IsShown(); }));
+    EXPECT_TRUE(answers.Shown().empty());
+}
+
 TEST_F(HelpTest, MissingBookGivesTheHelpErrorBox)
 {
     TempDir empty;
