@@ -125,7 +125,7 @@ void AddNewEgg(MainFrame* frame)
 
 void MainFrame::OnAddAgentOrEgg(wxCommandEvent&)
 {
-    if (!m_agentTree->GetNodeData(m_agentTree->GetRootItem()))
+    if (!m_agentTree->NodeData(m_agentTree->GetRootItem()))
         return;
     ChoiceButtonDialog question(this, _("What do you want to add?"), _("Agenttype"),
                                 _("Agent(s)"), _("Egg"), _("Nothing"));
@@ -139,7 +139,7 @@ void MainFrame::OnAddAgentOrEgg(wxCommandEvent&)
 void MainFrame::OnDeleteAgentOrEgg(wxCommandEvent&)
 {
     const wxTreeItemId root = m_agentTree->GetRootItem();
-    if (!m_agentTree->GetNodeData(root))
+    if (!m_agentTree->NodeData(root))
         return;
     if (m_agentTree->GetChildrenCount(root, false) <= 1) {
         ShowInformation(this, _("You can not delete the last agent"), _("Caution"));
@@ -248,7 +248,7 @@ void AddTypedFiles(MainFrame* frame, const wxTreeItemId& folderItem)
 void MainFrame::OnAddFiles(wxCommandEvent&)
 {
     const wxTreeItemId root = m_agentTree->GetRootItem();
-    if (!m_agentTree->GetNodeData(root))
+    if (!m_agentTree->NodeData(root))
         return;
     for (;;) {
         // With no agent or egg there is nothing to add files to.
@@ -289,7 +289,7 @@ wxArrayString ProtectedImageNames(const AgentTree* tree, const wxTreeItemId& ent
 {
     wxArrayString names;
     wxTreeItemIdValue cookie;
-    AgentItemData* info = tree->GetNodeData(tree->GetFirstChild(entry, cookie));
+    const AgentItemData* info = tree->NodeData(tree->GetFirstChild(entry, cookie));
     if (!info)
         return names;
     for (const wxArrayString& props : info->m_record.m_values)

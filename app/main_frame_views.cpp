@@ -228,9 +228,9 @@ void MainFrame::OnCosPageChanged(wxNotebookEvent& event)
     const int game = event.GetSelection();
     bool enable = false;
     wxTreeItemId selected = m_agentTree->GetSelection();
-    AgentItemData* data = m_agentTree->GetNodeData(selected);
+    const AgentItemData* data = m_agentTree->NodeData(selected);
     if (data && data->m_record.m_kind == NODE_COSFILE && (game == GAME_C3 || game == GAME_DS)) {
-        AgentItemData* agent = m_agentTree->GetNodeData(m_agentTree->GetItemParent(selected));
+        const AgentItemData* agent = m_agentTree->NodeData(m_agentTree->GetItemParent(selected));
         const wxArrayString& values = data->m_record.m_values[game];
         enable = !values.empty() && values[COS_EXISTS] != "0" && agent &&
                  size_t(game) < agent->m_record.m_flags.size() &&

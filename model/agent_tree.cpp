@@ -112,19 +112,24 @@ int AgentTree::OnCompareItems(const wxTreeItemId& first, const wxTreeItemId& sec
     return firstPosition < secondPosition ? -1 : firstPosition > secondPosition ? 1 : 0;
 }
 
-AgentItemData* AgentTree::GetNodeData(const wxTreeItemId& item) const
+AgentItemData* AgentTree::GetNodeData(const wxTreeItemId& item)
 {
     if (!item.IsOk())
         return nullptr;
     NoteChange();
-    return static_cast<AgentItemData*>(GetItemData(item));
+    return static_cast<AgentItemData*>(wxTreeCtrl::GetItemData(item));
 }
 
 const AgentItemData* AgentTree::NodeData(const wxTreeItemId& item) const
 {
     if (!item.IsOk())
         return nullptr;
-    return static_cast<const AgentItemData*>(GetItemData(item));
+    return static_cast<const AgentItemData*>(wxTreeCtrl::GetItemData(item));
+}
+
+wxTreeItemData* AgentTree::GetItemData(const wxTreeItemId& item) const
+{
+    return wxTreeCtrl::GetItemData(item);
 }
 
 wxTreeItemId AgentTree::AddRoot(const wxString& text, int image, int selectedImage,

@@ -119,10 +119,18 @@ public:
     // Generates the template unless nothing in the tree has changed since
     // it was last generated: the root then holds that text already.
     void UpdateTemplate();
-    void GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out);
-    void GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out);
+    // The template text of the tree as it is now, made in out (which keeps
+    // its buffer); the tree is only read.
+    void WriteTemplate(wxString& out) const;
+    void GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out) const;
+    void GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out) const;
     void GenerateDependencies(wxTreeItemId item, const TemplateTexts& texts,
-                              wxArrayString& inlineLines, wxString& out);
+                              wxArrayString& inlineLines, wxString& out) const;
+    // When on, every time the root's text is kept as it is because nothing
+    // counted as a change, it is compared with a fresh generation, and a
+    // difference is a failed assertion: a change that was not counted. The
+    // tests switch it on; it costs a generation each time.
+    static void SetTemplateCacheCheck(bool on);
 
     // Reading a template into the tree: the text is parsed into records
     // (template_parser.h), which are then adopted as nodes.
@@ -147,8 +155,8 @@ public:
     // Small helpers used across the tree's operations.
     // A node's data that may be changed: handing it out counts as a change
     // of the tree (see UpdateTemplate).
-    AgentItemData* GetNodeData(const wxTreeItemId& item) const;
-    // A node's data for reading only.
+    AgentItemData* GetNodeData(const wxTreeItemId& item);
+    // A node's data for reading only; not a change.
     const AgentItemData* NodeData(const wxTreeItemId& item) const;
     // True for a child of the root with exactly three children.
     bool IsAgent(const wxTreeItemId& item) const;
@@ -190,7 +198,18 @@ protected:
                                wxTreeItemData* data = nullptr) override;
 
 private:
-    void NoteChange() const { ++m_changes; }
+    void NoteChange() { ++m_changes; }
+
+    // The control's own access to a node's data would hand out data that
+    // may be changed without counting the change: GetNodeData and NodeData
+    // stand in for it.
+    wxTreeItemData* GetItemData(const wxTreeItemId& item) const override;
+
+    // Whether the kept template text is checked (SetTemplateCacheCheck).
+    static bool s_checkTemplateCache;
+    // In the checking mode: a failed assertion when the root's text differs
+    // from a fresh generation.
+    void CheckKeptTemplate() const;
 
     void OnItemExpanding(wxTreeEvent& event);
     void OnItemDeleted(wxTreeEvent& event);
@@ -205,7 +224,7 @@ private:
 
     // Changes counted so far, and their count when the root's text was
     // last generated.
-    mutable unsigned long m_changes = 1;
+    unsigned long m_changes = 1;
     unsigned long m_generatedAt = 0;
 
     // Whether the children's labels are in order already.

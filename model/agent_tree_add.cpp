@@ -46,7 +46,7 @@ void ClearViewsForNewTree()
 
 bool HoldsTemplate(const AgentTree& tree)
 {
-    AgentItemData* data = tree.GetNodeData(tree.GetRootItem());
+    const AgentItemData* data = tree.NodeData(tree.GetRootItem());
     return data && data->m_record.m_kind == NODE_ROOT;
 }
 
@@ -147,7 +147,7 @@ namespace {
 // game is off or the agent names no script for it.
 wxString CosFileNameOf(const AgentTree& tree, const wxTreeItemId& agent, int game)
 {
-    AgentItemData* data = tree.GetNodeData(tree.GetChildAt(agent, 1));
+    const AgentItemData* data = tree.NodeData(tree.GetChildAt(agent, 1));
     if (!data || size_t(game) >= data->m_record.m_values.size())
         return wxString();
     const wxArrayString& cosValues = data->m_record.m_values[game];

@@ -168,7 +168,7 @@ void DisplayCosFile(AgentItemData* data)
 
     const long c3State = CosState(data->m_record.m_values, GAME_C3);
     const long dsState = CosState(data->m_record.m_values, GAME_DS);
-    AgentItemData* agent = tree->GetNodeData(tree->GetItemParent(data->GetId()));
+    const AgentItemData* agent = tree->NodeData(tree->GetItemParent(data->GetId()));
     auto gameOn = [agent](int game) {
         return agent && size_t(game) < agent->m_record.m_flags.size() &&
                agent->m_record.m_flags[game] != 0;
@@ -328,7 +328,7 @@ void AgentTree::OnSelChanged(wxTreeEvent& event)
         ArrayOfStringArrays& values = oldData->m_record.m_values;
         switch (m_shownKind) {
         case NODE_COSFILE: {
-            AgentItemData* agent = GetNodeData(GetItemParent(oldItem));
+            const AgentItemData* agent = NodeData(GetItemParent(oldItem));
             for (int game : {GAME_DS, GAME_C3}) {
                 // Only an editor that was filled with the node's script is
                 // stored: not a missing file's text, not the empty editor of

@@ -175,7 +175,7 @@ void AgentTree::SaveCreatorInfoPage(short game, wxTreeItemId item, AgentItemData
 
     // The agent is labelled with the name of the game it is made for, C3 first.
     const wxTreeItemId agent = GetItemParent(item);
-    AgentItemData* agentData = GetNodeData(agent);
+    const AgentItemData* agentData = NodeData(agent);
     if (!agentData)
         return;
     const wxArrayInt& flags = agentData->m_record.m_flags;

@@ -24,7 +24,7 @@ wxString& RootTemplateText(AgentItemData* rootData)
 }
 
 // The value list at index of a node, or an empty list when there is none.
-const wxArrayString& ListOf(AgentItemData* data, size_t index)
+const wxArrayString& ListOf(const AgentItemData* data, size_t index)
 {
     static const wxArrayString none;
     if (!data || index >= data->m_record.m_values.size())
@@ -40,18 +40,32 @@ void AppendLines(wxString& out, const wxArrayString& lines)
 
 } // namespace
 
+bool AgentTree::s_checkTemplateCache = false;
+
+void AgentTree::SetTemplateCacheCheck(bool on)
+{
+    s_checkTemplateCache = on;
+}
+
 void AgentTree::GenerateTemplate()
 {
-    wxTreeItemId root = GetRootItem();
-    AgentItemData* rootData = GetNodeData(root);
+    if (s_checkTemplateCache && m_generatedAt == m_changes)
+        CheckKeptTemplate();
+    AgentItemData* rootData = GetNodeData(GetRootItem());
     if (!rootData)
         return;  // only the placeholder root: there is no template to write
+    // The text is made in place, in the root's own buffer.
+    WriteTemplate(RootTemplateText(rootData));
+    m_generatedAt = m_changes;
+}
 
-    // The text is made in place, in one buffer: the last text's size (or a
-    // guess from the number of agents) is reserved, so it is not copied as
-    // it grows.
+void AgentTree::WriteTemplate(wxString& out) const
+{
+    const wxTreeItemId root = GetRootItem();
+    // The text is made in one buffer: the last text's size (or a guess
+    // from the number of agents) is reserved, so it is not copied as it
+    // grows.
     TemplateTexts texts;
-    wxString& out = RootTemplateText(rootData);
     const size_t count = GetChildrenCount(root, false);
     const size_t previous = out.length();
     out.clear();
@@ -69,19 +83,32 @@ void AgentTree::GenerateTemplate()
         if (i + 1 < count)
             out << texts.separator;
     }
-    m_generatedAt = m_changes;
 }
 
 void AgentTree::UpdateTemplate()
 {
-    if (m_generatedAt == m_changes && NodeData(GetRootItem()))
+    if (m_generatedAt == m_changes && NodeData(GetRootItem())) {
+        if (s_checkTemplateCache)
+            CheckKeptTemplate();
         return;
+    }
     GenerateTemplate();
 }
 
-void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out)
+void AgentTree::CheckKeptTemplate() const
 {
-    AgentItemData* agentData = GetNodeData(agent);
+    if (!NodeData(GetRootItem()))
+        return;
+    wxString fresh;
+    WriteTemplate(fresh);
+    if (fresh != GetTemplateText())
+        wxFAIL_MSG("the kept template text differs from the tree: "
+                   "a change of a node was not counted");
+}
+
+void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out) const
+{
+    const AgentItemData* agentData = NodeData(agent);
     if (!agentData)
         return;
     const bool games[GAME_COUNT] = {FlagAt(agentData->m_record.m_flags, GAME_C3),
@@ -94,8 +121,8 @@ void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wx
     wxTreeItemIdValue cookie;
     const wxTreeItemId creatorInfo = GetFirstChild(agent, cookie);
     const wxTreeItemId cosFile = GetNextChild(agent, cookie);
-    AgentItemData* creatorData = GetNodeData(creatorInfo);
-    AgentItemData* cosData = GetNodeData(cosFile);
+    const AgentItemData* creatorData = NodeData(creatorInfo);
+    const AgentItemData* cosData = NodeData(cosFile);
 
     // Both groups list the same folder, so its block is made once, and its
     // inline lines are written once, after the last group.
@@ -110,18 +137,18 @@ void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wx
     AppendLines(out, texts.inlineLines);
 }
 
-void AgentTree::GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out)
+void AgentTree::GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out) const
 {
     wxTreeItemId eggInfo = GetChildAt(egg, 0);
     texts.inlineLines.Empty();
     texts.dependencies.clear();
     GenerateDependencies(eggInfo, texts, texts.inlineLines, texts.dependencies);
-    AppendEggGroup(out, ListOf(GetNodeData(eggInfo), 0), texts.dependencies);
+    AppendEggGroup(out, ListOf(NodeData(eggInfo), 0), texts.dependencies);
     AppendLines(out, texts.inlineLines);
 }
 
 void AgentTree::GenerateDependencies(wxTreeItemId item, const TemplateTexts& texts,
-                                     wxArrayString& inlineLines, wxString& out)
+                                     wxArrayString& inlineLines, wxString& out) const
 {
     // The Additional files folder follows the Cosfile (agent) or the
     // Egglayerinfo (egg) node.
@@ -131,7 +158,7 @@ void AgentTree::GenerateDependencies(wxTreeItemId item, const TemplateTexts& tex
         wxTreeItemIdValue cookie;
         for (wxTreeItemId node = GetFirstChild(folder, cookie); node.IsOk();
              node = GetNextChild(folder, cookie)) {
-            AgentItemData* data = GetNodeData(node);
+            const AgentItemData* data = NodeData(node);
             if (!data || data->m_record.m_kind != NODE_FILE_CATEGORY)
                 continue;
             categories.push_back({GetItemText(node), data->m_record.m_strings, data->m_record.m_flags});

@@ -7,6 +7,7 @@
 
 #include "app/editor_app.h"
 #include "app/main_frame.h"
+#include "model/agent_tree.h"
 
 #include <wx/app.h>
 #include <wx/filename.h>
@@ -140,6 +141,9 @@ int main(int argc, char** argv)
         return 2;
     }
     testing_support::FailTestsOnWxAssertions();
+    // Every template text the tree keeps instead of generating it anew is
+    // compared with a fresh one: a change that was not counted fails the test.
+    AgentTree::SetTemplateCacheCheck(true);
     testing_support::Answers();
 
     int result = RUN_ALL_TESTS();

@@ -8,6 +8,8 @@
 #include "model/agent_tree.h"
 #include "model/text_util.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -358,6 +360,29 @@ TEST_F(GuiTest, RegeneratingReplacesOnlyTheTemplateText)
     EXPECT_EQ(TextToBytes(values[ROOT_TEMPLATE_TEXT]), HEADER + BLUEBELL_TEXT);
     EXPECT_EQ(values[1], "1");
     EXPECT_EQ(values[2], "first.cos");
+}
+
+TEST_F(GuiTest, AChangeThatWasNotCountedFailsTheKeptTemplateCheck)
+{
+    TestTreeWindow window;
+    AgentTree* tree = window.Tree();
+    MakeTestRoot(tree);
+    AddBluebell(tree);
+    tree->GenerateTemplate();
+
+    // The control's own access, reached past the tree, hands the data out
+    // without counting a change.
+    const wxTreeItemId eggInfo = tree->GetChildAt(tree->GetChildAt(tree->GetRootItem(), 0), 0);
+    auto* data = static_cast<AgentItemData*>(static_cast<wxTreeCtrl*>(tree)->GetItemData(eggInfo));
+    data->m_record.m_values[0][EGG_NAME] = "Renamed";
+    EXPECT_NONFATAL_FAILURE(tree->UpdateTemplate(), "a change of a node was not counted");
+    EXPECT_NONFATAL_FAILURE(tree->GenerateTemplate(), "a change of a node was not counted");
+
+    // Handed out by the tree, the same change counts and is written.
+    data->m_record.m_values[0][EGG_NAME] = "Again";
+    tree->GetNodeData(eggInfo);
+    tree->UpdateTemplate();
+    EXPECT_NE(RootBytes(tree).find("group EGGS \"Again\""), std::string::npos);
 }
 
 TEST_F(GuiTest, PlaceholderRootIsLeftAlone)

@@ -96,7 +96,7 @@ TEST_F(GuiTest, TreeStartsWithThePlaceholderRootAndItsIcons)
     wxTreeItemId root = tree->GetRootItem();
     ASSERT_TRUE(root.IsOk());
     EXPECT_EQ(tree->GetItemText(root), "None opened");
-    EXPECT_EQ(tree->GetItemData(root), nullptr);
+    EXPECT_EQ(static_cast<wxTreeCtrl*>(tree)->GetItemData(root), nullptr);
     EXPECT_EQ(tree->GetChildrenCount(root), 0u);
     EXPECT_EQ(IconsOf(tree, root), (Icons{ICON_FOLDER, ICON_FOLDER_SEL, ICON_FOLDER_OPEN,
                                           ICON_FOLDER_OPEN_SEL}));
