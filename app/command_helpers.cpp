@@ -5,6 +5,7 @@
 #include "model/config_keys.h"
 #include "model/ids.h"
 #include "model/node_data.h"
+#include "model/template_values.h"
 #include "model/text_util.h"
 
 #include <wx/intl.h>
@@ -41,18 +42,11 @@ bool IsSameFolder(const wxString& first, const wxString& second)
 
 int FileCategoryOfName(const wxString& name)
 {
-    static const struct {
-        const char* extension;
-        FileCategory category;
-    } table[] = {{"c16", CATEGORY_IMAGES},      {"s16", CATEGORY_IMAGES},
-                 {"wav", CATEGORY_SOUNDS},      {"catalogue", CATEGORY_CATALOGUES},
-                 {"blk", CATEGORY_BACKGROUNDS}, {"gen", CATEGORY_GENETICS},
-                 {"gno", CATEGORY_GENETICS},    {"att", CATEGORY_GENETICS}};
-    const wxString extension = ExtensionOf(name);
-    for (const auto& entry : table)
-        if (extension.CmpNoCase(entry.extension) == 0)
-            return entry.category;
-    return -1;
+    // Any letter's case counts as the same here, not only ASCII letters'.
+    auto sameWithoutCase = [](const wxString& extension, const wxString& known) {
+        return extension.CmpNoCase(known) == 0;
+    };
+    return CategoryOfExtension(ExtensionOf(name), sameWithoutCase);
 }
 
 wxArrayString ScriptsTemplatesCanName(wxWindow* parent, const wxArrayString& paths)

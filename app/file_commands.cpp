@@ -111,11 +111,7 @@ bool MakeTemplateFromScripts(MainFrame* frame)
 void MakeEggTemplate(MainFrame* frame)
 {
     g_templatePath.clear();
-    wxArrayString rootValues;
-    rootValues.Add(wxString());
-    rootValues.Add("1");
-    rootValues.Add(wxString());
-    frame->m_agentTree->ResetToRoot(rootValues);
+    frame->m_agentTree->ResetToRoot(NewRootValues(wxString()));
     frame->MakeEggPanel();
     frame->m_agentTree->AddEgg();
 }

@@ -58,7 +58,7 @@ wxString ReadScriptText(const wxString& path, bool& read, const UnreadableScript
 // template looks them up once for all its agents rather than once per node.
 struct NodeLabels {
     NodeLabels();
-    wxString creatorInfo, cosFile, additionalFiles;
+    wxString creatorInfo, cosFile, additionalFiles, eggLayerInfo;
     // The text a folder shows when it is selected.
     wxString chooseItem;
     // The file category nodes, by FileCategory.
@@ -112,6 +112,15 @@ public:
     // taking the lists over as it does.
     void AddGameToAgent(const AgentNodes& nodes, int game, const wxString& fileName,
                         wxArrayString& properties, wxArrayString& cosValues);
+    // An egg's node and its two children.
+    struct EggNodes {
+        wxTreeItemId egg, eggLayerInfo, additionalFiles;
+    };
+    // Appends an egg under root: its node, labelled with the egg's name,
+    // its Egglayerinfo child holding the property list (EGG_PROP_COUNT
+    // entries) and its empty Additional files child.
+    EggNodes AppendEgg(const wxTreeItemId& root, const wxArrayString& eggProperties,
+                       const NodeLabels& labels = NodeLabels());
     void RemoveDuplicateAgents();
 
     // Writing the template text into the root node.

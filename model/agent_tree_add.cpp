@@ -191,11 +191,7 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
         root = GetRootItem();
     } else {
         ClearViewsForNewTree();
-        wxArrayString rootValues;
-        rootValues.Add(wxString());
-        rootValues.Add("1");
-        rootValues.Add(fileName);
-        root = ResetToRoot(rootValues);
+        root = ResetToRoot(NewRootValues(fileName));
     }
 
     const wxArrayString cosValues = ReadCosValues(cosPath);
@@ -265,6 +261,23 @@ wxString AgentTree::ReadCosFile(wxString path)
     return ReadScriptText(path, read);
 }
 
+AgentTree::EggNodes AgentTree::AppendEgg(const wxTreeItemId& root,
+                                         const wxArrayString& eggProperties,
+                                         const NodeLabels& labels)
+{
+    EggNodes nodes;
+    nodes.egg = AppendItem(root, eggProperties[EGG_NAME], ICON_EGG, ICON_EGG_SEL,
+                           new AgentItemData(labels.chooseItem, NODE_FOLDER));
+    SetItemImage(nodes.egg, ICON_EGG, wxTreeItemIcon_Expanded);
+    SetItemImage(nodes.egg, ICON_EGG_SEL, wxTreeItemIcon_SelectedExpanded);
+    nodes.eggLayerInfo = AppendItem(nodes.egg, labels.eggLayerInfo, ICON_EINFO, ICON_EINFO_SEL,
+                                    new AgentItemData(eggProperties, NODE_EGGLAYERINFO, 0));
+    nodes.additionalFiles = AppendItem(nodes.egg, labels.additionalFiles, ICON_FOLDER,
+                                       ICON_FOLDER_SEL,
+                                       new AgentItemData(labels.chooseItem, NODE_FOLDER));
+    return nodes;
+}
+
 void AgentTree::AddEgg()
 {
     wxTreeItemId root = GetRootItem();
@@ -279,15 +292,9 @@ void AgentTree::AddEgg()
     eggProperties[EGG_GLYPH_FILE_2] = _("<filename>.c16");
     eggProperties[EGG_ANIMATION_STRING] = "104";
     eggProperties[EGG_NAME] = _("New Egg");
-
-    wxTreeItemId egg = AppendItem(root, _("New Egg"), ICON_EGG, ICON_EGG_SEL,
-                                  new AgentItemData(_("Please, choose an item"), NODE_FOLDER));
-    SetItemImage(egg, ICON_EGG, wxTreeItemIcon_Expanded);
-    SetItemImage(egg, ICON_EGG_SEL, wxTreeItemIcon_SelectedExpanded);
-    AppendItem(egg, _("Egglayerinfo"), ICON_EINFO, ICON_EINFO_SEL,
-               new AgentItemData(eggProperties, NODE_EGGLAYERINFO, 0));
-    AppendItem(egg, _("Additional files"), ICON_FOLDER, ICON_FOLDER_SEL,
-               new AgentItemData(_("Please, choose an item"), NODE_FOLDER));
+    // A new egg's Additional files folder keeps its closed icons when it
+    // is expanded.
+    AppendEgg(root, eggProperties);
 }
 
 void AgentTree::RemoveDuplicateAgents()

@@ -143,6 +143,7 @@ NodeLabels::NodeLabels()
     : creatorInfo(_("Creatorinfo")),
       cosFile(_("Cosfile")),
       additionalFiles(_("Additional files")),
+      eggLayerInfo(_("Egglayerinfo")),
       chooseItem(_("Please, choose an item"))
 {
     for (int category = 0; category < CATEGORY_COUNT; ++category)

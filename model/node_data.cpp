@@ -103,6 +103,21 @@ wxArrayString MakeCosValues(const wxString& text, bool read, const wxString& scr
     return values;
 }
 
+wxArrayString NewRootValues()
+{
+    wxArrayString values;
+    values.Add(wxString());
+    values.Add(wxS("1"));
+    return values;
+}
+
+wxArrayString NewRootValues(const wxString& firstScriptName)
+{
+    wxArrayString values = NewRootValues();
+    values.Add(firstScriptName);
+    return values;
+}
+
 const wxString& CosScriptPath(const wxArrayString& cosValues)
 {
     static const wxString none;

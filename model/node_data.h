@@ -81,6 +81,11 @@ wxArrayString MakeCosValues(const wxString& text, bool read, const wxString& scr
 
 // Position of the template text in the root's value list.
 const int ROOT_TEMPLATE_TEXT = 0;
+// The root's value list of a new tree: the template text, empty until the
+// writer makes it, and "1". A tree that New makes, from scripts or as an
+// egg, also keeps the file name of its first script ("" for an egg).
+wxArrayString NewRootValues();
+wxArrayString NewRootValues(const wxString& firstScriptName);
 
 enum AgentType {
     AGENTTYPE_C3 = 0,

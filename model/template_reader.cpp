@@ -56,33 +56,22 @@ void AppendCategory(AgentTree& tree, const wxTreeItemId& folder, const wxString&
                     new AgentItemData(files, flags, NODE_FILE_CATEGORY));
 }
 
-void AdoptEgg(AgentTree& tree, const EggRecord& record)
+void AdoptEgg(AgentTree& tree, const EggRecord& record, const NodeLabels& labels)
 {
-    const wxArrayString& props = record.properties;
-    const wxString hint = _("Please, choose an item");
-
-    wxTreeItemId egg = tree.AppendItem(tree.GetRootItem(), props[EGG_NAME], ICON_EGG, ICON_EGG_SEL,
-                                       new AgentItemData(hint, NODE_FOLDER));
-    tree.SetItemImage(egg, ICON_EGG_SEL, wxTreeItemIcon_SelectedExpanded);
-    tree.SetItemImage(egg, ICON_EGG, wxTreeItemIcon_Expanded);
-
-    tree.AppendItem(egg, _("Egglayerinfo"), ICON_EINFO, ICON_EINFO_SEL,
-                    new AgentItemData(props, NODE_EGGLAYERINFO, 0));
-
-    wxTreeItemId folder = tree.AppendItem(egg, _("Additional files"), ICON_FOLDER, ICON_FOLDER_SEL,
-                                          new AgentItemData(hint, NODE_FOLDER));
+    const wxTreeItemId folder =
+        tree.AppendEgg(tree.GetRootItem(), record.properties, labels).additionalFiles;
     tree.SetItemImage(folder, ICON_FOLDER_OPEN_SEL, wxTreeItemIcon_SelectedExpanded);
     tree.SetItemImage(folder, ICON_FOLDER_OPEN, wxTreeItemIcon_Expanded);
 
     // Each category that has files, in the fixed order, repeats and all.
     const DependencyLists& deps = record.files;
-    AppendCategory(tree, folder, _("Images"), ICON_IMAGES, ICON_IMAGES_SEL,
+    AppendCategory(tree, folder, labels.categories[CATEGORY_IMAGES], ICON_IMAGES, ICON_IMAGES_SEL,
                    deps.files[CATEGORY_IMAGES], deps.inlineFlags[CATEGORY_IMAGES]);
-    AppendCategory(tree, folder, _("Sounds"), ICON_SOUND, ICON_SOUND_SEL,
+    AppendCategory(tree, folder, labels.categories[CATEGORY_SOUNDS], ICON_SOUND, ICON_SOUND_SEL,
                    deps.files[CATEGORY_SOUNDS], deps.inlineFlags[CATEGORY_SOUNDS]);
-    AppendCategory(tree, folder, _("Catalogues"), ICON_FILE, ICON_FILE_SEL,
+    AppendCategory(tree, folder, labels.categories[CATEGORY_CATALOGUES], ICON_FILE, ICON_FILE_SEL,
                    deps.files[CATEGORY_CATALOGUES], deps.inlineFlags[CATEGORY_CATALOGUES]);
-    AppendCategory(tree, folder, _("Genetics"), ICON_GEN, ICON_GEN_SEL,
+    AppendCategory(tree, folder, labels.categories[CATEGORY_GENETICS], ICON_GEN, ICON_GEN_SEL,
                    deps.files[CATEGORY_GENETICS], deps.inlineFlags[CATEGORY_GENETICS]);
 }
 
@@ -135,10 +124,7 @@ short AgentTree::ReadTemplate(wxString path)
 
         // The root's text is written from the new tree at the end; nothing
         // reads it before, so the file's text is not copied into it first.
-        wxArrayString rootValues;
-        rootValues.Add(wxString());
-        rootValues.Add("1");
-        ResetToRoot(rootValues);
+        ResetToRoot(NewRootValues());
         // Each record goes as soon as the tree holds it: the nodes take its
         // lists over, and what is left of it is freed at once.
         const NodeLabels labels;
@@ -147,7 +133,7 @@ short AgentTree::ReadTemplate(wxString path)
         m_expandedIcons.reserve(2 * records.items.size() + 1);
         for (const TemplateItemRef& item : records.items) {
             if (item.egg) {
-                AdoptEgg(*this, records.eggs[item.index]);
+                AdoptEgg(*this, records.eggs[item.index], labels);
                 records.eggs[item.index] = EggRecord();
             } else {
                 AdoptAgent(*this, records.agents[item.index], labels);

@@ -311,23 +311,28 @@ wxArrayString DescriptionsByLanguage(const wxString& group)
 
 DependencyLists::DependencyLists() : files(CATEGORY_COUNT), inlineFlags(CATEGORY_COUNT) {}
 
+int CategoryOfExtension(const wxString& extension,
+                        bool (*same)(const wxString& extension, const wxString& known))
+{
+    // Made once: the reader sorts every dependency of a template by it.
+    static const struct {
+        wxString extension;
+        FileCategory category;
+    } table[] = {{wxS("c16"), CATEGORY_IMAGES},      {wxS("s16"), CATEGORY_IMAGES},
+                 {wxS("wav"), CATEGORY_SOUNDS},      {wxS("catalogue"), CATEGORY_CATALOGUES},
+                 {wxS("blk"), CATEGORY_BACKGROUNDS}, {wxS("gen"), CATEGORY_GENETICS},
+                 {wxS("gno"), CATEGORY_GENETICS},    {wxS("att"), CATEGORY_GENETICS}};
+    for (const auto& entry : table)
+        if (same(extension, entry.extension))
+            return entry.category;
+    return -1;
+}
+
 int CategoryOfFile(const wxString& name)
 {
     if (name.empty())
         return -1;
-    wxString extension = ExtensionOf(name);
-    if (SameIgnoringCase(extension, wxS("c16")) || SameIgnoringCase(extension, wxS("s16")))
-        return CATEGORY_IMAGES;
-    if (SameIgnoringCase(extension, wxS("wav")))
-        return CATEGORY_SOUNDS;
-    if (SameIgnoringCase(extension, wxS("catalogue")))
-        return CATEGORY_CATALOGUES;
-    if (SameIgnoringCase(extension, wxS("blk")))
-        return CATEGORY_BACKGROUNDS;
-    if (SameIgnoringCase(extension, wxS("gen")) || SameIgnoringCase(extension, wxS("gno")) ||
-        SameIgnoringCase(extension, wxS("att")))
-        return CATEGORY_GENETICS;
-    return -1;
+    return CategoryOfExtension(ExtensionOf(name), SameIgnoringCase);
 }
 
 DependencyLists ReadDependencies(const wxString& group, const InlineNames& inlineNames,

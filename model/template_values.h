@@ -119,8 +119,15 @@ wxArrayString EggPropertiesFromGroup(const wxString& group);
 
 // ---- Dependencies ----
 
+// The category of a file by its extension (c16 and s16 images, wav sounds,
+// catalogue, blk backgrounds, gen, gno and att genetics), each compared with
+// extension by same; -1 for an extension of no category.
+int CategoryOfExtension(const wxString& extension,
+                        bool (*same)(const wxString& extension, const wxString& known));
+
 // The category of a dependency file by its extension (without regard to
-// case); -1 for a file that belongs to none (also an empty name).
+// the case of ASCII letters); -1 for a file that belongs to none (also an
+// empty name).
 int CategoryOfFile(const wxString& name);
 
 // The dependency files of a group, one list per FileCategory with parallel
