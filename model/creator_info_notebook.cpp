@@ -1,12 +1,74 @@
 #include "model/creator_info_notebook.h"
 
 #include "model/ids.h"
+#include "model/node_data.h"
 
 #include <wx/intl.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
+
+namespace {
+
+CreatorField TextField(int position, wxTextCtrl* CreatorInfoNotebook::*text, CreatorFieldKind kind,
+                       const char* label, CreatorFieldRow row = ROW_LINE)
+{
+    return {position, kind, label, row, text, nullptr, 0};
+}
+
+CreatorField NumberField(int position, wxSpinCtrl* CreatorInfoNotebook::*spin, int max,
+                         const char* label)
+{
+    return {position, FIELD_NUMBER, label, ROW_LINE, nullptr, spin, max};
+}
+
+using Nb = CreatorInfoNotebook;
+
+} // namespace
+
+const std::vector<CreatorField>& CreatorFields(int game)
+{
+    static const std::vector<CreatorField> c3 = {
+        TextField(PROP_AGENT_NAME, &Nb::m_c3Name, FIELD_TRIMMED, wxTRANSLATE("Agent Name")),
+        TextField(PROP_ANIMATION_FILE, &Nb::m_c3AnimationFile, FIELD_TRIMMED,
+                  wxTRANSLATE("Agent Animation File")),
+        TextField(PROP_ANIMATION_STRING, &Nb::m_c3AnimationString, FIELD_ANIMATION_STRING,
+                  wxTRANSLATE("Agent Animation String")),
+        NumberField(PROP_BIOENERGY, &Nb::m_c3Bioenergy, IMAGE_NUMBER_MAX,
+                    wxTRANSLATE("Agent Bioenergy Value")),
+        NumberField(PROP_CAMERA_X, &Nb::m_c3CameraX, CAMERA_NUMBER_MAX, wxTRANSLATE("Camera X")),
+        NumberField(PROP_CAMERA_Y, &Nb::m_c3CameraY, CAMERA_NUMBER_MAX, wxTRANSLATE("Camera Y")),
+        TextField(PROP_DESCRIPTION, &Nb::m_c3Description, FIELD_DESCRIPTION,
+                  wxTRANSLATE("Agent Description"), ROW_BOX),
+        TextField(PROP_REMOVE_SCRIPT, &Nb::m_c3RemoveScript, FIELD_REMOVE_SCRIPT,
+                  wxTRANSLATE("Remove Script"), ROW_BOX),
+    };
+    static const std::vector<CreatorField> ds = {
+        TextField(PROP_AGENT_NAME, &Nb::m_dsName, FIELD_TRIMMED, wxTRANSLATE("Agent Name")),
+        TextField(PROP_ANIMATION_FILE, &Nb::m_dsAnimationFile, FIELD_TRIMMED,
+                  wxTRANSLATE("Agent Animation File")),
+        TextField(PROP_ANIMATION_STRING, &Nb::m_dsAnimationString, FIELD_ANIMATION_STRING,
+                  wxTRANSLATE("Agent Animation String")),
+        NumberField(PROP_SPRITE_FIRST_IMAGE, &Nb::m_dsSpriteFirstImage, IMAGE_NUMBER_MAX,
+                    wxTRANSLATE("Agent Sprite First Image")),
+        NumberField(PROP_CAMERA_X, &Nb::m_dsCameraX, CAMERA_NUMBER_MAX, wxTRANSLATE("Camera X")),
+        NumberField(PROP_CAMERA_Y, &Nb::m_dsCameraY, CAMERA_NUMBER_MAX, wxTRANSLATE("Camera Y")),
+        TextField(PROP_WEB_URL, &Nb::m_dsWebUrl, FIELD_AS_TYPED, wxTRANSLATE("Web URL")),
+        TextField(PROP_WEB_ICON, &Nb::m_dsWebIcon, FIELD_AS_TYPED, wxTRANSLATE("Web Icon")),
+        TextField(PROP_WEB_ICON_BASE, &Nb::m_dsWebIconBase, FIELD_AS_TYPED,
+                  wxTRANSLATE("Web Icon Base")),
+        TextField(PROP_WEB_ICON_ANIMATION_STRING, &Nb::m_dsWebIconAnimationString, FIELD_AS_TYPED,
+                  wxTRANSLATE("Web Icon Animation String")),
+        TextField(PROP_WEB_LABEL, &Nb::m_dsWebLabel, FIELD_AS_TYPED, wxTRANSLATE("Web Label"),
+                  ROW_BOX_CENTRED_LABEL),
+        TextField(PROP_DESCRIPTION, &Nb::m_dsDescription, FIELD_DESCRIPTION,
+                  wxTRANSLATE("Agent Description"), ROW_BOX_WITH_LANGUAGE_CHOICE),
+        TextField(PROP_REMOVE_SCRIPT, &Nb::m_dsRemoveScript, FIELD_REMOVE_SCRIPT,
+                  wxTRANSLATE("Remove Script"), ROW_BOX),
+    };
+    return game == GAME_DS ? ds : c3;
+}
 
 CreatorInfoNotebook::CreatorInfoNotebook() {}
 
@@ -49,16 +111,48 @@ void SetSpinWidths(std::initializer_list<wxSpinCtrl*> spins, int width)
     }
 }
 
-void AddRow(wxFlexGridSizer* sizer, wxWindow* page, const wxString& label, wxWindow* control,
-            bool multiLine, bool centreLabel = false)
+} // namespace
+
+wxWindow* CreatorInfoNotebook::ControlOf(const CreatorField& field) const
 {
-    sizer->Add(30, 10);
-    wxStaticText* text = new wxStaticText(page, wxID_ANY, label);
-    sizer->Add(text, 0, (!multiLine || centreLabel) ? wxALIGN_CENTER_VERTICAL : 0);
-    sizer->Add(control, 0, multiLine ? 0 : wxALIGN_CENTER_VERTICAL);
+    if (field.spin)
+        return this->*field.spin;
+    return this->*field.text;
 }
 
-} // namespace
+void CreatorInfoNotebook::AddRows(wxFlexGridSizer* sizer, wxWindow* page, int game)
+{
+    sizer->Add(30, 30);
+    sizer->Add(30, 30);
+    sizer->Add(30, 30);
+    for (const CreatorField& field : CreatorFields(game)) {
+        const wxString label = wxGetTranslation(field.label);
+        wxWindow* control = ControlOf(field);
+        sizer->Add(30, 10);
+        switch (field.row) {
+        case ROW_LINE:
+            sizer->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+            sizer->Add(control, 0, wxALIGN_CENTER_VERTICAL);
+            break;
+        case ROW_BOX:
+            sizer->Add(new wxStaticText(page, wxID_ANY, label));
+            sizer->Add(control);
+            break;
+        case ROW_BOX_CENTRED_LABEL:
+            sizer->Add(new wxStaticText(page, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
+            sizer->Add(control);
+            break;
+        case ROW_BOX_WITH_LANGUAGE_CHOICE:
+            m_dsDescriptionSizer = new wxFlexGridSizer(1, 10, 10);
+            m_dsDescriptionSizer->Add(new wxStaticText(page, wxID_ANY, label));
+            m_dsDescriptionSizer->Add(m_dsLanguage);
+            m_dsDescriptionSizer->Add(10, 10);
+            sizer->Add(m_dsDescriptionSizer);
+            sizer->Add(control);
+            break;
+        }
+    }
+}
 
 void CreatorInfoNotebook::CreateC3Page()
 {
@@ -96,17 +190,7 @@ void CreatorInfoNotebook::CreateC3Page()
                                       wxSize(2 * M, D3 / 3), wxTE_MULTILINE);
 
     m_c3Sizer = new wxFlexGridSizer(3, 10, 10);
-    m_c3Sizer->Add(30, 30);
-    m_c3Sizer->Add(30, 30);
-    m_c3Sizer->Add(30, 30);
-    AddRow(m_c3Sizer, m_c3Page, _("Agent Name"), m_c3Name, false);
-    AddRow(m_c3Sizer, m_c3Page, _("Agent Animation File"), m_c3AnimationFile, false);
-    AddRow(m_c3Sizer, m_c3Page, _("Agent Animation String"), m_c3AnimationString, false);
-    AddRow(m_c3Sizer, m_c3Page, _("Agent Bioenergy Value"), m_c3Bioenergy, false);
-    AddRow(m_c3Sizer, m_c3Page, _("Camera X"), m_c3CameraX, false);
-    AddRow(m_c3Sizer, m_c3Page, _("Camera Y"), m_c3CameraY, false);
-    AddRow(m_c3Sizer, m_c3Page, _("Agent Description"), m_c3Description, true);
-    AddRow(m_c3Sizer, m_c3Page, _("Remove Script"), m_c3RemoveScript, true);
+    AddRows(m_c3Sizer, m_c3Page, GAME_C3);
 
     AddPage(m_c3Page, _("C3 Creatorinfo"), true);
     ruler->Destroy();
@@ -160,30 +244,7 @@ void CreatorInfoNotebook::CreateDSPage()
                                       wxSize(2 * M, D4 / 3), wxTE_MULTILINE);
 
     m_dsSizer = new wxFlexGridSizer(3, 10, 10);
-    m_dsSizer->Add(30, 30);
-    m_dsSizer->Add(30, 30);
-    m_dsSizer->Add(30, 30);
-    AddRow(m_dsSizer, m_dsPage, _("Agent Name"), m_dsName, false);
-    AddRow(m_dsSizer, m_dsPage, _("Agent Animation File"), m_dsAnimationFile, false);
-    AddRow(m_dsSizer, m_dsPage, _("Agent Animation String"), m_dsAnimationString, false);
-    AddRow(m_dsSizer, m_dsPage, _("Agent Sprite First Image"), m_dsSpriteFirstImage, false);
-    AddRow(m_dsSizer, m_dsPage, _("Camera X"), m_dsCameraX, false);
-    AddRow(m_dsSizer, m_dsPage, _("Camera Y"), m_dsCameraY, false);
-    AddRow(m_dsSizer, m_dsPage, _("Web URL"), m_dsWebUrl, false);
-    AddRow(m_dsSizer, m_dsPage, _("Web Icon"), m_dsWebIcon, false);
-    AddRow(m_dsSizer, m_dsPage, _("Web Icon Base"), m_dsWebIconBase, false);
-    AddRow(m_dsSizer, m_dsPage, _("Web Icon Animation String"), m_dsWebIconAnimationString, false);
-    AddRow(m_dsSizer, m_dsPage, _("Web Label"), m_dsWebLabel, true, true);
-
-    m_dsDescriptionSizer = new wxFlexGridSizer(1, 10, 10);
-    m_dsDescriptionSizer->Add(new wxStaticText(m_dsPage, wxID_ANY, _("Agent Description")));
-    m_dsDescriptionSizer->Add(m_dsLanguage);
-    m_dsDescriptionSizer->Add(10, 10);
-    m_dsSizer->Add(30, 10);
-    m_dsSizer->Add(m_dsDescriptionSizer);
-    m_dsSizer->Add(m_dsDescription);
-
-    AddRow(m_dsSizer, m_dsPage, _("Remove Script"), m_dsRemoveScript, true);
+    AddRows(m_dsSizer, m_dsPage, GAME_DS);
 
     AddPage(m_dsPage, _("DS Creatorinfo"), false);
     ruler->Destroy();

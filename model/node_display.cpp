@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
 
 namespace {
 
@@ -58,61 +57,37 @@ void ShowStoredNumber(wxSpinCtrl* spin, const wxString& stored)
 
 void EmptyCreatorInfoFields(CreatorInfoNotebook* nb)
 {
-    wxTextCtrl* texts[] = {nb->m_c3Name, nb->m_c3AnimationFile, nb->m_c3AnimationString,
-                           nb->m_c3Description, nb->m_c3RemoveScript, nb->m_dsName,
-                           nb->m_dsAnimationFile, nb->m_dsAnimationString, nb->m_dsDescription,
-                           nb->m_dsWebUrl, nb->m_dsWebIcon, nb->m_dsWebIconBase,
-                           nb->m_dsWebIconAnimationString, nb->m_dsWebLabel, nb->m_dsRemoveScript};
-    for (wxTextCtrl* text : texts)
-        text->Clear();
-    const std::pair<wxSpinCtrl*, int> spins[] = {
-        {nb->m_c3Bioenergy, IMAGE_NUMBER_MAX},      {nb->m_c3CameraX, CAMERA_NUMBER_MAX},
-        {nb->m_c3CameraY, CAMERA_NUMBER_MAX},       {nb->m_dsSpriteFirstImage, IMAGE_NUMBER_MAX},
-        {nb->m_dsCameraX, CAMERA_NUMBER_MAX},       {nb->m_dsCameraY, CAMERA_NUMBER_MAX}};
-    for (const auto& [spin, max] : spins) {
-        spin->SetRange(0, max);
-        spin->SetValue(0);
+    for (int game : {GAME_C3, GAME_DS}) {
+        for (const CreatorField& field : CreatorFields(game)) {
+            if (field.spin) {
+                wxSpinCtrl* spin = nb->*field.spin;
+                spin->SetRange(0, field.max);
+                spin->SetValue(0);
+            } else {
+                (nb->*field.text)->Clear();
+            }
+        }
     }
 }
 
-// The node keeps the shown (plain) forms of its description and remove
-// script until the page is stored back, which escapes them again.
-void FillC3Page(CreatorInfoNotebook* nb, wxArrayString& props)
+// Shows the game's properties in its page; language is the DS description
+// shown (0 on the C3 page). The node keeps the shown (plain) forms of its
+// description and remove script until the page is stored back, which
+// escapes them again.
+void FillPage(CreatorInfoNotebook* nb, int game, wxArrayString& props, short language)
 {
-    EnsureSize(props, C3_PROP_COUNT);
-    props[PROP_REMOVE_SCRIPT] = ShowRemoveScript(props[PROP_REMOVE_SCRIPT]);
-    props[PROP_DESCRIPTION] = UnescapeDescription(props[PROP_DESCRIPTION]);
-    nb->m_c3Name->SetValue(props[PROP_AGENT_NAME]);
-    nb->m_c3AnimationFile->SetValue(props[PROP_ANIMATION_FILE]);
-    nb->m_c3AnimationString->SetValue(props[PROP_ANIMATION_STRING]);
-    ShowStoredNumber(nb->m_c3Bioenergy, props[PROP_BIOENERGY]);
-    ShowStoredNumber(nb->m_c3CameraX, props[PROP_CAMERA_X]);
-    ShowStoredNumber(nb->m_c3CameraY, props[PROP_CAMERA_Y]);
-    nb->m_c3Description->SetValue(props[PROP_DESCRIPTION]);
-    nb->m_c3RemoveScript->SetValue(props[PROP_REMOVE_SCRIPT]);
-}
-
-void FillDSPage(CreatorInfoNotebook* nb, wxArrayString& props)
-{
-    EnsureSize(props, DS_PROP_COUNT);
-    const short language = LanguageIndex(nb->m_dsLanguage->GetSelection());
-    const int description = PROP_DESCRIPTION + language;
-    props[PROP_REMOVE_SCRIPT] = ShowRemoveScript(props[PROP_REMOVE_SCRIPT]);
-    props[description] = UnescapeDescription(props[description]);
-    nb->m_dsName->SetValue(props[PROP_AGENT_NAME]);
-    nb->m_dsAnimationFile->SetValue(props[PROP_ANIMATION_FILE]);
-    nb->m_dsAnimationString->SetValue(props[PROP_ANIMATION_STRING]);
-    ShowStoredNumber(nb->m_dsSpriteFirstImage, props[PROP_SPRITE_FIRST_IMAGE]);
-    ShowStoredNumber(nb->m_dsCameraX, props[PROP_CAMERA_X]);
-    ShowStoredNumber(nb->m_dsCameraY, props[PROP_CAMERA_Y]);
-    nb->m_dsWebUrl->SetValue(props[PROP_WEB_URL]);
-    nb->m_dsWebIcon->SetValue(props[PROP_WEB_ICON]);
-    nb->m_dsWebIconBase->SetValue(props[PROP_WEB_ICON_BASE]);
-    nb->m_dsWebIconAnimationString->SetValue(props[PROP_WEB_ICON_ANIMATION_STRING]);
-    nb->m_dsWebLabel->SetValue(props[PROP_WEB_LABEL]);
-    nb->m_dsDescription->SetValue(props[description]);
-    nb->m_dsRemoveScript->SetValue(props[PROP_REMOVE_SCRIPT]);
-    MainFrameViews()->m_descriptionLanguage = language;
+    EnsureSize(props, game == GAME_DS ? DS_PROP_COUNT : C3_PROP_COUNT);
+    for (const CreatorField& field : CreatorFields(game)) {
+        wxString& value = props[PropertyPosition(field, language)];
+        if (field.kind == FIELD_DESCRIPTION)
+            value = UnescapeDescription(value);
+        else if (field.kind == FIELD_REMOVE_SCRIPT)
+            value = ShowRemoveScript(value);
+        if (field.spin)
+            ShowStoredNumber(nb->*field.spin, value);
+        else
+            (nb->*field.text)->SetValue(value);
+    }
 }
 
 void SetEditorColours(wxStyledTextCtrl* editor, bool missing)
@@ -198,9 +173,12 @@ void DisplayCreatorInfo(AgentItemData* data)
     EmptyCreatorInfoFields(nb);
     ArrayOfStringArrays& values = data->m_record.m_values;
     if (values.size() > size_t(GAME_C3) && !values[GAME_C3].empty())
-        FillC3Page(nb, values[GAME_C3]);
-    if (values.size() > size_t(GAME_DS) && !values[GAME_DS].empty())
-        FillDSPage(nb, values[GAME_DS]);
+        FillPage(nb, GAME_C3, values[GAME_C3], 0);
+    if (values.size() > size_t(GAME_DS) && !values[GAME_DS].empty()) {
+        const short language = LanguageIndex(nb->m_dsLanguage->GetSelection());
+        FillPage(nb, GAME_DS, values[GAME_DS], language);
+        MainFrameViews()->m_descriptionLanguage = language;
+    }
     MainFrameViews()->ShowCreatorInfoNotebook();
 }
 

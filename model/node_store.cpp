@@ -65,6 +65,33 @@ wxArrayString CosValues(const wxString& scriptPath)
     return MakeCosValues(read[COS_TEXT], read[COS_EXISTS] == "1", scriptPath);
 }
 
+// A field's text in its stored form.
+wxString StoredFieldValue(const CreatorInfoNotebook& nb, const CreatorField& field)
+{
+    // A number is stored from the control's text, not its value: GTK clamps
+    // the value into the range, and a number out of range is stored as
+    // "not set".
+    if (field.spin)
+        return StoredFieldNumber((nb.*field.spin)->GetTextValue(), field.max);
+    const wxString text = (nb.*field.text)->GetValue();
+    switch (field.kind) {
+    case FIELD_TRIMMED:
+        return Trimmed(text);
+    case FIELD_ANIMATION_STRING: {
+        const wxString animation = Trimmed(text);
+        return animation.empty() ? wxString("0") : animation;
+    }
+    case FIELD_DESCRIPTION:
+        return EscapeDescription(text);
+    case FIELD_REMOVE_SCRIPT:
+        return StoreRemoveScript(text);
+    case FIELD_AS_TYPED:
+    case FIELD_NUMBER:
+        break;
+    }
+    return text;
+}
+
 // The name (position 7) of a property list; a list without entries has none.
 wxString ListName(const ArrayOfStringArrays& values, int game)
 {
@@ -140,38 +167,14 @@ void AgentTree::SaveCreatorInfoPage(short game, wxTreeItemId item, AgentItemData
     while (props.size() < size_t(game == GAME_C3 ? C3_PROP_COUNT : DS_PROP_COUNT))
         props.Add(wxString());
 
-    if (game == GAME_C3) {
-        props[PROP_REMOVE_SCRIPT] = StoreRemoveScript(nb->m_c3RemoveScript->GetValue());
-        props[PROP_AGENT_NAME] = Trimmed(nb->m_c3Name->GetValue());
-        props[PROP_ANIMATION_FILE] = Trimmed(nb->m_c3AnimationFile->GetValue());
-        props[PROP_DESCRIPTION] = EscapeDescription(nb->m_c3Description->GetValue());
-        const wxString animation = Trimmed(nb->m_c3AnimationString->GetValue());
-        props[PROP_ANIMATION_STRING] = animation.empty() ? wxString("0") : animation;
-        // The control's text, not its value: GTK clamps the value into the
-        // range, and a number out of range is stored as "not set".
-        props[PROP_BIOENERGY] = StoredFieldNumber(nb->m_c3Bioenergy->GetTextValue(), IMAGE_NUMBER_MAX);
-        props[PROP_CAMERA_X] = StoredFieldNumber(nb->m_c3CameraX->GetTextValue(), CAMERA_NUMBER_MAX);
-        props[PROP_CAMERA_Y] = StoredFieldNumber(nb->m_c3CameraY->GetTextValue(), CAMERA_NUMBER_MAX);
-    } else {
-        short language = frame->m_descriptionLanguage;
+    short language = 0;
+    if (game == GAME_DS) {
+        language = frame->m_descriptionLanguage;
         if (language < 0 || language >= DESCRIPTION_LANGUAGE_COUNT)
             language = 0;
-        props[PROP_REMOVE_SCRIPT] = StoreRemoveScript(nb->m_dsRemoveScript->GetValue());
-        props[PROP_AGENT_NAME] = Trimmed(nb->m_dsName->GetValue());
-        props[PROP_ANIMATION_FILE] = Trimmed(nb->m_dsAnimationFile->GetValue());
-        props[PROP_DESCRIPTION + language] = EscapeDescription(nb->m_dsDescription->GetValue());
-        const wxString animation = Trimmed(nb->m_dsAnimationString->GetValue());
-        props[PROP_ANIMATION_STRING] = animation.empty() ? wxString("0") : animation;
-        props[PROP_SPRITE_FIRST_IMAGE] =
-            StoredFieldNumber(nb->m_dsSpriteFirstImage->GetTextValue(), IMAGE_NUMBER_MAX);
-        props[PROP_CAMERA_X] = StoredFieldNumber(nb->m_dsCameraX->GetTextValue(), CAMERA_NUMBER_MAX);
-        props[PROP_CAMERA_Y] = StoredFieldNumber(nb->m_dsCameraY->GetTextValue(), CAMERA_NUMBER_MAX);
-        props[PROP_WEB_URL] = nb->m_dsWebUrl->GetValue();
-        props[PROP_WEB_ICON] = nb->m_dsWebIcon->GetValue();
-        props[PROP_WEB_ICON_BASE] = nb->m_dsWebIconBase->GetValue();
-        props[PROP_WEB_ICON_ANIMATION_STRING] = nb->m_dsWebIconAnimationString->GetValue();
-        props[PROP_WEB_LABEL] = nb->m_dsWebLabel->GetValue();
     }
+    for (const CreatorField& field : CreatorFields(game))
+        props[PropertyPosition(field, language)] = StoredFieldValue(*nb, field);
 
     // The agent is labelled with the name of the game it is made for, C3 first.
     const wxTreeItemId agent = GetItemParent(item);
