@@ -6,6 +6,7 @@
 #include "app/choice_button_dialog.h"
 #include "app/command_helpers.h"
 #include "app/interface_labels.h"
+#include "app/template_change.h"
 #include "model/agent_tree.h"
 #include "model/config_keys.h"
 #include "model/ids.h"
@@ -130,6 +131,7 @@ void MainFrame::OnAddAgentOrEgg(wxCommandEvent&)
     ChoiceButtonDialog question(this, _("What do you want to add?"), _("Agenttype"),
                                 _("Agent(s)"), _("Egg"), _("Nothing"));
     const int answer = question.ShowModal();
+    const TemplateChange change(this);
     if (answer == ID_CHOICE_BUTTON1)
         AddAgentsFromScripts(this);
     else if (answer == ID_CHOICE_BUTTON2)

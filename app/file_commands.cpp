@@ -5,6 +5,7 @@
 #include "app/choice_button_dialog.h"
 #include "app/command_helpers.h"
 #include "app/interface_labels.h"
+#include "app/template_change.h"
 #include "model/agent_tree.h"
 #include "model/config_keys.h"
 #include "model/cos_notebook.h"
@@ -123,6 +124,7 @@ void MainFrame::OnNew(wxCommandEvent&)
     ChoiceButtonDialog question(this, _("What do you want to create?"), _("Agenttype"),
                                 _("Agent(s)"), _("Egg"), _("Nothing"));
     const int answer = question.ShowModal();
+    const TemplateChange change(this);
     if (answer == ID_CHOICE_BUTTON1) {
         if (!MakeTemplateFromScripts(this))
             return;
@@ -150,6 +152,7 @@ namespace {
 // current template stays what it was.
 bool LoadTemplate(MainFrame* frame, const wxString& path)
 {
+    const TemplateChange change(frame);
     const wxString previousPath = g_templatePath;
     g_templatePath = path;
     const short content = frame->m_agentTree->ReadTemplate(path);
@@ -233,9 +236,11 @@ SaveOutcome SaveUnderNewName(MainFrame* frame)
 
     if (!frame->WriteNewTemplateFile(path, frame->m_agentTree->GetTemplateText()))
         return SAVE_FAILED;
+    // The file now holds this template: path and state change together,
+    // before anything else can fail.
     g_templatePath = path;
-    RememberInHistory(frame, path);
     frame->m_newTemplate = TEMPLATE_HAS_FILE;
+    RememberInHistory(frame, path);
     return SAVE_DONE;
 }
 

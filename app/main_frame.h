@@ -97,8 +97,11 @@ public:
     void MakeAgentViews();
     // Makes the egg panel the first time it is needed, and lays it out.
     void MakeEggPanel();
-    // Enables Save, Save as, Add, Delete, Add files and Compile.
-    void EnableTemplateCommands();
+    // Enables (or disables) Save, Save as, Add, Delete, Add files and Compile.
+    void EnableTemplateCommands(bool enable = true);
+    // Back to the state before anything was opened: no template, no path,
+    // an empty tree and the template commands disabled.
+    void CloseTemplate();
     void DisableNodeCommands() override;
     void PutTemplateText() override;
     // Writes text byte for byte through a temporary file; shows the

@@ -317,14 +317,24 @@ void MainFrame::DisableNodeCommands()
     m_fileMenu->Enable(ID_SAVE_COSFILE, false);
 }
 
-void MainFrame::EnableTemplateCommands()
+void MainFrame::EnableTemplateCommands(bool enable)
 {
     for (int id : {int(wxID_SAVE), int(ID_COMPILE), int(ID_ADD_AGENT_OR_EGG),
                    int(ID_DELETE_AGENT_OR_EGG), int(ID_ADD_FILES)})
-        m_toolBar->EnableTool(id, true);
-    m_fileMenu->Enable(wxID_SAVE, true);
-    m_fileMenu->Enable(wxID_SAVEAS, true);
+        m_toolBar->EnableTool(id, enable);
+    m_fileMenu->Enable(wxID_SAVE, enable);
+    m_fileMenu->Enable(wxID_SAVEAS, enable);
     for (int id : {int(ID_ADD_AGENT_OR_EGG), int(ID_DELETE_AGENT_OR_EGG), int(ID_ADD_FILES),
                    int(ID_COMPILE)})
-        m_editMenu->Enable(id, true);
+        m_editMenu->Enable(id, enable);
+}
+
+void MainFrame::CloseTemplate()
+{
+    g_templatePath.clear();
+    m_newTemplate = TEMPLATE_NOTHING_OPEN;
+    EnableTemplateCommands(false);
+    DisableNodeCommands();
+    m_agentTree->ResetToNothingOpen();
+    ShowOnly(nullptr, wxString());
 }

@@ -35,10 +35,22 @@ AgentTree::AgentTree(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
         m_imageList->Add(bitmap);
     }
     SetImageList(m_imageList);
+    AddEmptyRoot(rootLabel);
+}
 
-    wxTreeItemId root = AddRoot(rootLabel, ICON_FOLDER, ICON_FOLDER_SEL, nullptr);
+void AgentTree::AddEmptyRoot(const wxString& label)
+{
+    wxTreeItemId root = AddRoot(label, ICON_FOLDER, ICON_FOLDER_SEL, nullptr);
     SetItemImage(root, ICON_FOLDER_OPEN_SEL, wxTreeItemIcon_SelectedExpanded);
     SetItemImage(root, ICON_FOLDER_OPEN, wxTreeItemIcon_Expanded);
+}
+
+void AgentTree::ResetToNothingOpen()
+{
+    m_shownKind = NODE_NONE;
+    ClearViewsForNewTree();
+    DeleteAllItems();
+    AddEmptyRoot(_("None opened"));
 }
 
 AgentTree::~AgentTree()
@@ -166,6 +178,7 @@ void AgentTree::DeleteChildren(const wxTreeItemId& item)
 void AgentTree::DeleteAllItems()
 {
     NoteChange();
+    ++m_resets;
     wxTreeCtrl::DeleteAllItems();
 }
 

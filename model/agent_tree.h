@@ -69,6 +69,10 @@ struct NodeLabels {
 // (template_writer.cpp).
 struct TemplateTexts;
 
+// A new tree starts with empty views: the template view and both script
+// editors lose the texts of the old tree.
+void ClearViewsForNewTree();
+
 // Bitmap names of the tree icons, by TreeIcon index.
 extern const char* const TREE_ICON_NAMES[TREE_ICON_COUNT];
 
@@ -173,6 +177,12 @@ public:
     wxTreeItemId GetChildAt(const wxTreeItemId& parent, size_t index) const;
     // Makes the tree empty but for a new "Agents" root that holds rootValues.
     wxTreeItemId ResetToRoot(const wxArrayString& rootValues);
+    // Makes the tree what it is before anything is opened: a root without
+    // data, labelled "None opened"; the views lose the old tree's texts.
+    void ResetToNothingOpen();
+    // How often the tree was emptied so far: a command compares it to tell
+    // whether the tree it started with is still there.
+    unsigned long ResetCount() const { return m_resets; }
     // The text the root node holds (its template text), "" when none. The
     // reference holds until the tree changes.
     const wxString& GetTemplateText() const;
@@ -219,6 +229,8 @@ private:
     // In the checking mode: a failed assertion when the root's text differs
     // from a fresh generation.
     void CheckKeptTemplate() const;
+    // A root without data: the tree of "nothing open".
+    void AddEmptyRoot(const wxString& label);
 
     void OnItemExpanding(wxTreeEvent& event);
     void OnItemDeleted(wxTreeEvent& event);
@@ -235,6 +247,7 @@ private:
     // last generated.
     unsigned long m_changes = 1;
     unsigned long m_generatedAt = 0;
+    unsigned long m_resets = 0;
 
     // Whether the children's labels are in order already.
     bool ChildrenAreSorted(const wxTreeItemId& item) const;

@@ -16,34 +16,6 @@
 
 namespace {
 
-// A new tree starts with empty views: the template view and both script
-// editors lose the texts of the old tree.
-void ClearViewsForNewTree()
-{
-    MainViews* views = MainFrameViews();
-    if (!views)
-        return;
-    if (wxStyledTextCtrl* view = views->m_templateView) {
-        view->Show(false);
-        view->SetReadOnly(false);
-        view->ClearAll();
-        view->EmptyUndoBuffer();
-        view->SetReadOnly(true);
-    }
-    if (CosNotebook* notebook = views->m_cosNotebook) {
-        for (int game = GAME_C3; game < GAME_COUNT; ++game) {
-            wxStyledTextCtrl* editor = notebook->GetEditor(game);
-            if (!editor)
-                continue;
-            // An editor that showed a missing script is read-only, and a
-            // read-only editor cannot be cleared.
-            editor->SetReadOnly(false);
-            editor->ClearAll();
-            editor->EmptyUndoBuffer();
-        }
-    }
-}
-
 bool HoldsTemplate(const AgentTree& tree)
 {
     const AgentItemData* data = tree.NodeData(tree.GetRootItem());
@@ -96,6 +68,32 @@ GameEntry EntryForGame(int game, const wxString& fileName)
 }
 
 } // namespace
+
+void ClearViewsForNewTree()
+{
+    MainViews* views = MainFrameViews();
+    if (!views)
+        return;
+    if (wxStyledTextCtrl* view = views->m_templateView) {
+        view->Show(false);
+        view->SetReadOnly(false);
+        view->ClearAll();
+        view->EmptyUndoBuffer();
+        view->SetReadOnly(true);
+    }
+    if (CosNotebook* notebook = views->m_cosNotebook) {
+        for (int game = GAME_C3; game < GAME_COUNT; ++game) {
+            wxStyledTextCtrl* editor = notebook->GetEditor(game);
+            if (!editor)
+                continue;
+            // An editor that showed a missing script is read-only, and a
+            // read-only editor cannot be cleared.
+            editor->SetReadOnly(false);
+            editor->ClearAll();
+            editor->EmptyUndoBuffer();
+        }
+    }
+}
 
 AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxString& name,
                                              int game, const wxString& fileName,
@@ -185,6 +183,12 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
     const wxString fileName = FileNamePart(cosPath);
     const wxString agentName = WithoutExtension(fileName);
     const wxString scriptFolder = FolderWithSeparator(cosPath);
+    // Read before the tree changes: a script too large for the memory left
+    // stops the command with the tree as it was.
+    const wxArrayString cosValues = ReadCosValues(cosPath);
+    // Both passes of a C3 and DS agent scan the same text, so one scan
+    // serves both; the second merge then adds nothing.
+    const CosScanResult scan = ScanCosScript(cosValues[COS_TEXT], scriptFolder);
 
     wxTreeItemId root;
     if (append) {
@@ -193,11 +197,6 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
         ClearViewsForNewTree();
         root = ResetToRoot(NewRootValues(fileName));
     }
-
-    const wxArrayString cosValues = ReadCosValues(cosPath);
-    // Both passes of a C3 and DS agent scan the same text, so one scan
-    // serves both; the second merge then adds nothing.
-    const CosScanResult scan = ScanCosScript(cosValues[COS_TEXT], scriptFolder);
 
     AgentNodes nodes;
     for (size_t pass = 0; pass < games.size(); ++pass) {

@@ -34,8 +34,10 @@ wxArrayString NewPropertyList(size_t count)
 }
 
 // The script's path below the cos folder for a name of the agent panel: a
-// name the node already holds keeps the subfolder it was read from (this
-// game's first, then the other game's).
+// name the node already holds keeps the path it was read from, subfolder
+// or none. This game's own script comes first; the other game's path is
+// only taken when this game does not name that file (it was just switched
+// on, or its name was changed to the other game's).
 wxString ScriptPathOfName(const AgentItemData& cosFile, int game, const wxString& name)
 {
     const int other = game == GAME_C3 ? GAME_DS : GAME_C3;
@@ -43,10 +45,20 @@ wxString ScriptPathOfName(const AgentItemData& cosFile, int game, const wxString
         if (size_t(holder) >= cosFile.m_record.m_values.size())
             continue;
         const wxArrayString& values = cosFile.m_record.m_values[holder];
-        if (values.size() > size_t(COS_RELATIVE_PATH) && values[COS_FILE_NAME] == name)
-            return values[COS_RELATIVE_PATH];
+        if (values.size() > size_t(COS_FILE_NAME) && values[COS_FILE_NAME] == name)
+            return CosScriptPath(values);
     }
     return name;
+}
+
+// The script name a cos file field holds, held being the name it was shown
+// with. A text field cannot hold a NUL byte and shows such a name cut short
+// there; left as it was shown, it keeps the name (which names no file).
+wxString NameInField(const wxTextCtrl* field, const wxString& held)
+{
+    const wxString typed = FileNamePart(field->GetValue());
+    const size_t nul = held.find(wxUniChar(0));
+    return nul != wxString::npos && typed == held.substr(0, nul) ? held : typed;
 }
 
 // The cos value list of a game that is on: the script read from its path
@@ -130,8 +142,8 @@ void AgentTree::SaveAgentPanel(wxTreeItemId agent)
     flags[GAME_DS] = frame->m_dsCheckBox->GetValue() ? 1 : 0;
     flags[GAME_C3] = frame->m_c3CheckBox->GetValue() ? 1 : 0;
     // Only the file name is kept: the script lies in the cos folder.
-    names[GAME_DS] = FileNamePart(frame->m_dsCosFileText->GetValue());
-    names[GAME_C3] = FileNamePart(frame->m_c3CosFileText->GetValue());
+    names[GAME_DS] = NameInField(frame->m_dsCosFileText, names[GAME_DS]);
+    names[GAME_C3] = NameInField(frame->m_c3CosFileText, names[GAME_C3]);
 
     AgentItemData* creatorInfo = GetNodeData(GetChildAt(agent, 0));
     if (creatorInfo && creatorInfo->m_record.m_kind == NODE_CREATORINFO) {

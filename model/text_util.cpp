@@ -261,38 +261,52 @@ bool OnlyCrLfLineEnds(const std::string& bytes)
     return true;
 }
 
-// Writes the lines of bytes joined with CR LF to out (when not null), each
-// byte as the character of the same code; returns the number of characters.
-template <typename Char>
-size_t JoinLines(const std::string& bytes, Char* out)
+// Hands the lines of bytes joined with CR LF to take, as runs of bytes:
+// the lines' own bytes and the line ends between them.
+template <typename Take>
+void ForEachJoinedRun(const std::string& bytes, Take take)
 {
     const size_t n = bytes.size();
-    size_t written = 0;
-    auto emit = [&](size_t from, size_t to) {
-        if (out)
-            for (size_t i = from; i < to; ++i)
-                out[written + i - from] = Char(static_cast<unsigned char>(bytes[i]));
-        written += to - from;
-    };
     size_t start = 0;
     for (size_t i = 0; i < n; ++i) {
         const char c = bytes[i];
         if (c != '\n' && c != '\r')
             continue;
-        emit(start, i);
+        if (i > start)
+            take(bytes.data() + start, i - start);
         if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
-        if (start < n) {
-            if (out) {
-                out[written] = Char('\r');
-                out[written + 1] = Char('\n');
-            }
-            written += 2;
-        }
+        if (start < n)
+            take("\r\n", 2);
     }
-    emit(start, n);
-    return written;
+    if (n > start)
+        take(bytes.data() + start, n - start);
+}
+
+size_t JoinedLength(const std::string& bytes)
+{
+    size_t length = 0;
+    ForEachJoinedRun(bytes, [&length](const char*, size_t count) { length += count; });
+    return length;
+}
+
+// Appends the joined lines to text, each byte as the character of the same
+// code, a piece at a time through a small buffer.
+void AppendJoinedLines(const std::string& bytes, wxString& text)
+{
+    wxChar piece[4096];
+    const size_t room = sizeof piece / sizeof piece[0];
+    ForEachJoinedRun(bytes, [&](const char* run, size_t count) {
+        while (count > 0) {
+            const size_t step = std::min(count, room);
+            for (size_t i = 0; i < step; ++i)
+                piece[i] = wxChar(static_cast<unsigned char>(run[i]));
+            text.append(piece, step);
+            run += step;
+            count -= step;
+        }
+    });
 }
 
 } // namespace
@@ -300,6 +314,10 @@ size_t JoinLines(const std::string& bytes, Char* out)
 ReadResult ReadRegularFile(const wxString& path, std::string& bytes, size_t limit)
 {
     bytes.clear();
+    // The system reads a path only up to its first NUL: a name holding one
+    // would open another file, so it names none.
+    if (path.find(wxUniChar(0)) != wxString::npos)
+        return READ_NO_FILE;
     // Without O_NONBLOCK, opening a pipe waits for a writer, maybe for ever.
     const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -353,15 +371,12 @@ wxString ReadLinesJoined(const wxString& path, ReadResult* result)
         *result = read;
     if (read != READ_OK)
         return wxString();
-    // The same as joining SplitLines of the text with "\r\n", written
-    // straight into one buffer of the right size: a template can be large.
-    const size_t length = JoinLines<wxChar>(bytes, nullptr);
+    // The same as joining SplitLines of the text with "\r\n", made in one
+    // string of the right size: a template can be large. The string's own
+    // allocation throws std::bad_alloc when there is no memory for it.
     wxString joined;
-    {
-        wxStringBufferLength buffer(joined, length);
-        JoinLines<wxChar>(bytes, buffer);
-        buffer.SetLength(length);
-    }
+    joined.reserve(JoinedLength(bytes));
+    AppendJoinedLines(bytes, joined);
     return joined;
 }
 
@@ -380,8 +395,9 @@ std::string ReadLinesJoinedBytes(const wxString& path, ReadResult* result)
             bytes.resize(bytes.size() - 2);
         return bytes;
     }
-    std::string joined(JoinLines<char>(bytes, nullptr), '\0');
-    JoinLines<char>(bytes, &joined[0]);
+    std::string joined;
+    joined.reserve(JoinedLength(bytes));
+    ForEachJoinedRun(bytes, [&joined](const char* run, size_t count) { joined.append(run, count); });
     return joined;
 }
 

@@ -18,7 +18,9 @@
 #include <wx/stc/stc.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +100,17 @@ std::vector<std::string> ValuesInOrder(const std::string& text, const std::strin
     return values;
 }
 
+// A command delivered as a click on a menu entry is: an exception out of
+// it ends in the program's box.
+void ClickCommand(int id)
+{
+    wxCommandEvent click(wxEVT_MENU, id);
+    click.SetEventObject(g_mainFrame);
+    g_mainFrame->HandleWindowEvent(click);
+}
+
+const char* const NO_MEMORY = "The command was stopped: there is not enough memory for it.";
+
 const char* const COMMIT_FAILED =
     "Couldn't delete the old file (maybe it's writeprotected?) or rename the temporary file";
 
@@ -127,6 +140,67 @@ TEST_F(GuiTest, VisitingAnAgentKeepsTheSubfolderOfItsScript)
 
     Tree()->SelectItem(ItemAt({"Sub", "Cosfile"}));
     EXPECT_EQ(Bytes(ScriptTextOf(Editor(GAME_C3))), "* in the subfolder\r\n");
+}
+
+TEST_F(GuiTest, VisitingATwinKeepsEachGameItsOwnScript)
+{
+    CreateMainFrame();
+    TempDir dir;
+    const wxString c3Script = dir.Write("x.cos", "* for C3\r\n");
+    const wxString dsScript = dir.Write("ds/x.cos", "* for DS\r\n");
+    // Twins by file name: C3 names the script beside the template, DS the
+    // one in its subfolder.
+    const wxString path = dir.Write(
+        "t.txt", AgentTemplate("X", "x.cos") + AgentGroup("X", "ds/x.cos").replace(6, 4, "DSAG"));
+    OpenTemplate(answers, path);
+    ASSERT_EQ(TopLabels(), std::vector<std::string>{"X"});
+    SendCommand(wxID_SAVE);
+    const std::string saved = ReadBytes(path);
+    EXPECT_EQ(ValuesInOrder(saved, "\"Script 1\" @ \""), (std::vector<std::string>{"x.cos", "ds/x.cos"}));
+
+    Tree()->SelectItem(ItemAt({"X"}));
+    Tree()->SelectItem(Tree()->GetRootItem());
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(path), saved);
+
+    Tree()->SelectItem(ItemAt({"X", "Cosfile"}));
+    EXPECT_EQ(Bytes(ScriptTextOf(Editor(GAME_C3))), "* for C3\r\n");
+    EXPECT_EQ(Bytes(ScriptTextOf(Editor(GAME_DS))), "* for DS\r\n");
+    g_mainFrame->m_cosNotebook->SetSelection(size_t(GAME_C3));
+    PutScriptText(Editor(GAME_C3), "* C3 changed\r\n");
+    SendCommand(ID_SAVE_COSFILE);
+    EXPECT_EQ(ReadBytes(c3Script), "* C3 changed\r\n");
+    EXPECT_EQ(ReadBytes(dsScript), "* for DS\r\n");
+}
+
+TEST_F(GuiTest, AScriptNameHoldingANulByteNamesNoFile)
+{
+    CreateMainFrame();
+    TempDir dir;
+    const wxString script = dir.Write("x.cos", "* not this one\r\n");
+    const std::string text = AgentTemplate("Nul", std::string("x.cos\0", 6));
+    const wxString path = dir.Write("t.txt", text);
+    OpenTemplate(answers, path);
+    ASSERT_EQ(TopLabels(), std::vector<std::string>{"Nul"});
+    // Read by Open, and again when the agent's panel is stored.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "after Open" : "after a visit to the agent");
+        if (round == 1) {
+            Tree()->SelectItem(ItemAt({"Nul"}));
+            Tree()->SelectItem(Tree()->GetRootItem());
+        }
+        const wxArrayString& values = CosValuesAt({"Nul", "Cosfile"}, GAME_C3);
+        EXPECT_EQ(values[COS_EXISTS], "0");
+        EXPECT_TRUE(values[COS_TEXT].StartsWith("The following file doesn't exist!")) << values[COS_TEXT];
+        Tree()->SelectItem(ItemAt({"Nul", "Cosfile"}));
+        EXPECT_TRUE(Editor(GAME_C3)->GetReadOnly());
+        SendCommand(ID_SAVE_COSFILE);
+        EXPECT_EQ(ReadBytes(script), "* not this one\r\n");
+    }
+    // The name is kept as it is.
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ValuesInOrder(ReadBytes(path), "\"Script 1\" @ \""),
+              std::vector<std::string>{std::string("x.cos\0", 6)});
 }
 
 TEST_F(AsUserTest, AScriptThatCannotBeReadIsNeverWrittenOver)
@@ -392,3 +466,198 @@ TEST_F(GuiTest, OpenAndSaveKeepEggsAndAgentsOfOneNameInTheirOrder)
     SendCommand(wxID_SAVE);
     EXPECT_EQ(ReadBytes(path), saved);
 }
+
+// ---- Out of memory half-way through a command ----
+//
+// The memory runs out the way it does for a user: the process may take only
+// so much more address space, and a script is larger than what is left.
+// The sanitizers' allocator ends the process where the library would throw
+// std::bad_alloc, so these tests are part of the plain build only.
+#if defined(__SANITIZE_ADDRESS__)
+#define NESTWICK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NESTWICK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef NESTWICK_ADDRESS_SANITIZER
+
+namespace {
+
+size_t AddressSpaceInUse()
+{
+    unsigned long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return size_t(pages) * size_t(sysconf(_SC_PAGESIZE));
+}
+
+// While it lives, the process may take only headroom bytes of address space
+// more than it has.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(size_t headroom)
+    {
+        getrlimit(RLIMIT_AS, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = AddressSpaceInUse() + headroom;
+        EXPECT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_saved); }
+
+private:
+    rlimit m_saved;
+};
+
+// A script of 48 MB fits into the headroom as bytes, but not as text, which
+// takes four bytes a character.
+const size_t HEADROOM = size_t(144) << 20;
+
+std::string LargeScript()
+{
+    const std::string line = "* " + std::string(998, 'x') + "\r\n";
+    std::string script;
+    script.reserve(line.size() * 48 * 1024);
+    for (int i = 0; i < 48 * 1024; ++i)
+        script += line;
+    return script;
+}
+
+// A folder with a small agent template (opened and saved, so its file holds
+// what Save writes), its script, and a large script beside them.
+struct OpenSmallTemplate {
+    TempDir dir;
+    wxString path;
+    std::string saved;
+    wxString largeScript;
+
+    explicit OpenSmallTemplate(DialogAnswers& answers)
+    {
+        dir.Write("a.cos", "* a\r\n");
+        path = dir.Write("a.txt", AgentTemplate("A", "a.cos"));
+        largeScript = dir.Write("large.cos", LargeScript());
+        OpenTemplate(answers, path);
+        SendCommand(wxID_SAVE);
+        saved = ReadBytes(path);
+    }
+};
+
+void ExpectNoMemoryBox(const DialogAnswers& answers)
+{
+    EXPECT_EQ(answers.Last().title, "Programm error");
+    EXPECT_EQ(answers.Last().message, NO_MEMORY);
+}
+
+// The small template is still the one open, and Save writes it where it was.
+void ExpectSmallTemplateKept(const OpenSmallTemplate& small)
+{
+    EXPECT_EQ(g_templatePath, small.path);
+    EXPECT_EQ(g_mainFrame->m_newTemplate, TEMPLATE_HAS_FILE);
+    EXPECT_EQ(TopLabels(), std::vector<std::string>{"A"});
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(small.path), small.saved);
+}
+
+} // namespace
+
+TEST_F(GuiTest, AnOpenThatRunsOutOfMemoryLeavesTheOpenTemplateAsItWas)
+{
+    CreateMainFrame();
+    const OpenSmallTemplate small(answers);
+    ASSERT_EQ(TopLabels(), std::vector<std::string>{"A"});
+    const std::string largeText = AgentTemplate("Large", "large.cos");
+    const wxString large = small.dir.Write("large.txt", largeText);
+
+    answers.AddFile(large);
+    answers.AddCode(wxID_OK);
+    {
+        const AddressSpaceLimit limit(HEADROOM);
+        ClickCommand(wxID_OPEN);
+    }
+    ExpectNoMemoryBox(answers);
+    ExpectSmallTemplateKept(small);
+    EXPECT_EQ(ReadBytes(large), largeText);
+}
+
+TEST_F(GuiTest, ANewThatRunsOutOfMemoryLeavesNoTemplateUnderAnotherName)
+{
+    CreateMainFrame();
+    const OpenSmallTemplate small(answers);
+
+    // The large script alone: nothing changed yet, the old template stays.
+    AnswerQuestion(answers, ID_CHOICE_BUTTON1);
+    answers.AddFiles({small.largeScript});
+    answers.AddCode(wxID_OK);
+    {
+        const AddressSpaceLimit limit(HEADROOM);
+        ClickCommand(wxID_NEW);
+    }
+    ExpectNoMemoryBox(answers);
+    ExpectSmallTemplateKept(small);
+
+    // After a small script: the old tree is gone already, so nothing is
+    // open and Save has nothing to write.
+    const wxString other = small.dir.Write("b.cos", "* b\r\n");
+    AnswerQuestion(answers, ID_CHOICE_BUTTON1);
+    answers.AddFiles({other, small.largeScript});
+    answers.AddCode(wxID_OK);
+    {
+        const AddressSpaceLimit limit(HEADROOM);
+        ClickCommand(wxID_NEW);
+    }
+    ExpectNoMemoryBox(answers);
+    EXPECT_EQ(g_templatePath, "");
+    EXPECT_EQ(g_mainFrame->m_newTemplate, TEMPLATE_NOTHING_OPEN);
+    EXPECT_EQ(TopLabels(), std::vector<std::string>{});
+    EXPECT_FALSE(g_mainFrame->m_fileMenu->IsEnabled(wxID_SAVE));
+    EXPECT_FALSE(g_mainFrame->m_fileMenu->IsEnabled(wxID_SAVEAS));
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(small.path), small.saved);
+    EXPECT_EQ(NamesIn(small.dir.Path()),
+              (std::vector<std::string>{"a.cos", "a.txt", "b.cos", "large.cos"}));
+}
+
+TEST_F(GuiTest, AnAddAgentThatRunsOutOfMemoryTakesOutTheAgentsItAdded)
+{
+    CreateMainFrame();
+    const OpenSmallTemplate small(answers);
+    const wxString other = small.dir.Write("b.cos", "* b\r\n");
+
+    AnswerQuestion(answers, ID_CHOICE_BUTTON1);
+    answers.AddFiles({other, small.largeScript});
+    answers.AddCode(wxID_OK);
+    {
+        const AddressSpaceLimit limit(HEADROOM);
+        ClickCommand(ID_ADD_AGENT_OR_EGG);
+    }
+    ExpectNoMemoryBox(answers);
+    ExpectSmallTemplateKept(small);
+}
+
+TEST_F(GuiTest, StoringTheAgentPanelWithoutMemoryForItsScriptEndsInABox)
+{
+    CreateMainFrame();
+    const OpenSmallTemplate small(answers);
+    Tree()->SelectItem(ItemAt({"A"}));
+    // The script grew on disk; storing the panel reads it again.
+    small.dir.Write("a.cos", LargeScript());
+
+    answers.AddCode(wxID_OK);
+    {
+        const AddressSpaceLimit limit(HEADROOM);
+        ClickCommand(wxID_SAVE);
+    }
+    ExpectNoMemoryBox(answers);
+    EXPECT_EQ(ReadBytes(small.path), small.saved);
+
+    // With memory enough the same Save goes through.
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ReadBytes(small.path), small.saved);
+    Tree()->SelectItem(ItemAt({"A", "Cosfile"}));
+    EXPECT_EQ(Editor(GAME_C3)->GetLength(), int(LargeScript().size()));
+}
+
+#endif // NESTWICK_ADDRESS_SANITIZER
