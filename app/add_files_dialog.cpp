@@ -3,6 +3,7 @@
 #include "app/command_helpers.h"
 #include "app/interface_labels.h"
 #include "model/ids.h"
+#include "model/template_field.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -58,6 +59,7 @@ AddFilesDialog::AddFilesDialog(wxWindow* parent, wxString title, int width, int 
     mainGrid->Add(10, 10);
     m_fileNameText = new wxTextCtrl(this, wxID_ANY, "Example.c16", wxDefaultPosition,
                                     wxSize(cw - bw - 55, 25), 0);
+    AcceptOnlyTemplateCharacters(m_fileNameText);
     mainGrid->Add(m_fileNameText);
     wxButton* addButton = new wxButton(this, ID_ADDFILES_ADD, _("Add"), wxDefaultPosition,
                                        buttonSize, 0);

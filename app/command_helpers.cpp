@@ -55,13 +55,13 @@ wxArrayString ScriptsTemplatesCanName(wxWindow* parent, const wxArrayString& pat
     wxString refused;
     for (const wxString& path : paths) {
         const wxString name = FileNamePart(path);
-        if (name.find_first_of("\"\\\r\n") == wxString::npos)
+        if (name.find_first_of("\"\\\r\n") == wxString::npos && HoldsOnlyLatin1(name))
             kept.Add(path);
         else
             refused << "\n    " << name;
     }
     if (!refused.empty())
-        ShowMessageBox(_("A pray template can't name a script with a double quote, a backslash or a line break in its name. These scripts are left out:\n") +
+        ShowMessageBox(_("A pray template can't name a script with a double quote, a backslash, a line break or a character outside ISO 8859-1 (Latin-1) in its name. These scripts are left out:\n") +
                            refused,
                        _("Caution"), wxOK | wxICON_EXCLAMATION | wxCENTRE, parent);
     return kept;

@@ -7,6 +7,7 @@
 #include "model/cos_notebook.h"
 #include "model/creator_info_notebook.h"
 #include "model/ids.h"
+#include "model/template_field.h"
 #include "model/text_util.h"
 
 #include <wx/checkbox.h>
@@ -151,6 +152,8 @@ bool MainFrame::CreateAgentViews()
     m_dsCosFileText = new wxTextCtrl(m_agentPanel, wxID_ANY, "", wxPoint(50, 5 * h + 40),
                                      wxSize(w, -1), 0);
     m_dsCosFileText->SetToolTip(tip);
+    AcceptOnlyTemplateCharacters(m_c3CosFileText);
+    AcceptOnlyTemplateCharacters(m_dsCosFileText);
 
     if (m_creatorInfoNotebook && m_agentPanel) {
         m_creatorInfoNotebook->Hide();
@@ -174,8 +177,10 @@ void MainFrame::CreateEggPanel()
     wxTextCtrl** fields[] = {&m_eggNameText, &m_geneticsFileText, &m_motherGeneticFileText,
                              &m_fatherGeneticFileText, &m_eggGlyphMaleText, &m_eggGlyphFemaleText,
                              &m_eggAnimationText};
-    for (wxTextCtrl** field : fields)
+    for (wxTextCtrl** field : fields) {
         *field = new wxTextCtrl(m_eggPanel, wxID_ANY, "", wxDefaultPosition, fieldSize, 0);
+        AcceptOnlyTemplateCharacters(*field);
+    }
 
     const wxString labels[] = {_("Egg Name"), _("Genetics File"), _("Mother Genetic File (DS)"),
                                _("Father Genetic File (DS)"), _("Egg Glyph File (male)"),

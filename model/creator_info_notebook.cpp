@@ -2,6 +2,7 @@
 
 #include "model/ids.h"
 #include "model/node_data.h"
+#include "model/template_field.h"
 
 #include <wx/intl.h>
 #include <wx/settings.h>
@@ -79,6 +80,11 @@ CreatorInfoNotebook::CreatorInfoNotebook(wxWindow* parent)
     CreateC3Page();
     CreateDSPage();
     SetSelection(0);
+    for (wxTextCtrl* field :
+         {m_c3Name, m_c3AnimationFile, m_c3AnimationString, m_c3Description, m_c3RemoveScript,
+          m_dsName, m_dsAnimationFile, m_dsAnimationString, m_dsDescription, m_dsRemoveScript,
+          m_dsWebUrl, m_dsWebIcon, m_dsWebIconBase, m_dsWebIconAnimationString, m_dsWebLabel})
+        AcceptOnlyTemplateCharacters(field);
 }
 
 CreatorInfoNotebook::~CreatorInfoNotebook()

@@ -147,6 +147,14 @@ std::string TextToBytes(const wxString& text)
     return bytes;
 }
 
+bool HoldsOnlyLatin1(const wxString& text)
+{
+    for (const wxUniChar c : text)
+        if (c.GetValue() > 0xFF)
+            return false;
+    return true;
+}
+
 size_t EncodeUtf8(wxUint32 c, char* out)
 {
     if (c < 0x80) {

@@ -50,6 +50,9 @@ wxString StoredFieldNumber(const wxString& typed, long maximum);
 wxString BytesToText(const std::string& bytes);
 // Characters above U+00FF cannot be stored in a Latin-1 file; they become '?'.
 std::string TextToBytes(const wxString& text);
+// True when every character of text is one of ISO 8859-1 (up to U+00FF),
+// so that TextToBytes keeps it.
+bool HoldsOnlyLatin1(const wxString& text);
 
 // One character in UTF-8, as the styled-text controls hold their text:
 // written to out (room for 4 bytes); the number of bytes.

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <new>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -107,6 +108,15 @@ void ClickCommand(int id)
     wxCommandEvent click(wxEVT_MENU, id);
     click.SetEventObject(g_mainFrame);
     g_mainFrame->HandleWindowEvent(click);
+}
+
+// "\u03A9mega.cos" in the folder, its name in UTF-8 as the file chooser
+// hands it back; its path.
+wxString WriteOmegaScript(const TempDir& dir)
+{
+    const std::string path = std::string(dir.Path().utf8_str()) + "/\xCE\xA9mega.cos";
+    std::ofstream(path, std::ios::binary) << "* omega\r\n";
+    return wxString::FromUTF8(path.c_str());
 }
 
 const char* const NO_MEMORY = "The command was stopped: there is not enough memory for it.";
@@ -316,7 +326,7 @@ TEST_F(GuiTest, AnExceptionOutOfACommandEndsInABoxAndTheProgramGoesOn)
     EXPECT_EQ(TopLabels(), std::vector<std::string>{"New Egg"});
 }
 
-TEST_F(GuiTest, NewLeavesOutScriptsATemplateCannotName)
+TEST_F(GuiTest, NewAndAddAgentLeaveOutScriptsATemplateCannotName)
 {
     CreateMainFrame();
     TempDir dir;
@@ -324,9 +334,11 @@ TEST_F(GuiTest, NewLeavesOutScriptsATemplateCannotName)
     const wxString quote = dir.Write("q\"uote.cos", "* q\r\n");
     const wxString lineBreak = dir.Write("line\nbreak.cos", "* l\r\n");
     const wxString backslash = dir.Write("back\\slash.cos", "* b\r\n");
+    // The name on disk is UTF-8; a template could only hold it as "?mega.cos".
+    const wxString omega = WriteOmegaScript(dir);
     const char* const refusal =
-        "A pray template can't name a script with a double quote, a backslash or a line break in its name. "
-        "These scripts are left out:\n";
+        "A pray template can't name a script with a double quote, a backslash, a line break or a "
+        "character outside ISO 8859-1 (Latin-1) in its name. These scripts are left out:\n";
 
     // Only refused scripts: nothing changes.
     AnswerQuestion(answers, ID_CHOICE_BUTTON1);
@@ -338,11 +350,13 @@ TEST_F(GuiTest, NewLeavesOutScriptsATemplateCannotName)
     EXPECT_EQ(g_mainFrame->m_newTemplate, 3);
 
     AnswerQuestion(answers, ID_CHOICE_BUTTON1);
-    answers.AddFiles({quote, good, lineBreak, backslash});
+    answers.AddFiles({quote, good, lineBreak, omega, backslash});
     answers.AddCode(wxID_OK);
     SendCommand(wxID_NEW);
-    EXPECT_EQ(answers.Last().message.ToStdString(),
-              std::string(refusal) + "\n    back\\slash.cos\n    line\nbreak.cos\n    q\"uote.cos");
+    EXPECT_EQ(answers.Last().title, "Caution");
+    EXPECT_EQ(std::string(answers.Last().message.utf8_str()),
+              std::string(refusal) +
+                  "\n    back\\slash.cos\n    line\nbreak.cos\n    q\"uote.cos\n    \xCE\xA9mega.cos");
     ASSERT_EQ(TopLabels(), std::vector<std::string>{"good"});
     answers.AddFile(dir.File("t.txt"));
     SendCommand(wxID_SAVEAS);
@@ -352,6 +366,23 @@ TEST_F(GuiTest, NewLeavesOutScriptsATemplateCannotName)
               "\"Agent Animation String\" \"0\"\r\n\"Agent Bioenergy Value\" 0\r\n\r\n"
               "\"Script Count\" 1\r\n\"Script 1\" @ \"good.cos\"\r\n\r\n"
               "\"Dependency Count\" 0\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+
+    // Add agent leaves them out the same way.
+    TempDir second;
+    NewFromScripts(answers, {second.Write("a.cos", "* a\r\n")});
+    const wxString secondOmega = WriteOmegaScript(second);
+    const wxString other = second.Write("other.cos", "* other\r\n");
+    AnswerQuestion(answers, ID_CHOICE_BUTTON1);
+    answers.AddFiles({secondOmega, other});
+    answers.AddCode(wxID_OK);
+    SendCommand(ID_ADD_AGENT_OR_EGG);
+    EXPECT_EQ(answers.Last().title, "Caution");
+    EXPECT_EQ(std::string(answers.Last().message.utf8_str()), std::string(refusal) + "\n    \xCE\xA9mega.cos");
+    EXPECT_EQ(TopLabels(), (std::vector<std::string>{"a", "other"}));
+    answers.AddFile(second.File("t.txt"));
+    SendCommand(wxID_SAVE);
+    EXPECT_EQ(ValuesInOrder(ReadBytes(second.File("t.txt")), "\"Script 1\" @ \""),
+              (std::vector<std::string>{"a.cos", "other.cos"}));
 }
 
 TEST_F(GuiTest, SavesWriteThroughSymbolicLinksToTheirTargets)

@@ -3,6 +3,7 @@
 // keyboard does. These tests run in a program of their own, each on an X
 // server of its own (see tests/CMakeLists.txt), so no other test's window
 // can take their keys.
+#include "harness/command_steps.h"
 #include "harness/compile_steps.h"
 #include "harness/gui_harness.h"
 #include "harness/tree_builder.h"
@@ -12,6 +13,7 @@
 #include "app/editor_app.h"
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
+#include "model/creator_info_notebook.h"
 #include "model/ids.h"
 
 #include <wx/app.h>
@@ -21,6 +23,10 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <sys/stat.h>
 
 #include <gtk/gtk.h>
@@ -43,6 +49,36 @@ void PressKey(int key)
 {
     wxUIActionSimulator keyboard;
     keyboard.Char(key);
+}
+
+// Types the character of a keysym that no key of the keyboard has: a spare
+// key gets the keysym, as a keyboard layout with that character has it, and
+// is pressed and released through the X server.
+void TypeKeysym(KeySym keysym)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_TRUE(display);
+    int minCode = 0, maxCode = 0;
+    XDisplayKeycodes(display, &minCode, &maxCode);
+    int perCode = 0;
+    KeySym* map = XGetKeyboardMapping(display, KeyCode(minCode), maxCode - minCode + 1, &perCode);
+    int spare = 0;
+    for (int code = maxCode; code >= minCode && !spare; --code) {
+        const KeySym* syms = map + (code - minCode) * perCode;
+        if (std::all_of(syms, syms + perCode, [](KeySym sym) { return sym == NoSymbol; }))
+            spare = code;
+    }
+    XFree(map);
+    ASSERT_NE(spare, 0);
+    KeySym syms[] = {keysym, keysym};
+    XChangeKeyboardMapping(display, spare, 2, syms, 1);
+    XSync(display, False);
+    // GTK takes the new mapping from the notice the server sends.
+    PumpEvents(300);
+    XTestFakeKeyEvent(display, unsigned(spare), True, CurrentTime);
+    XTestFakeKeyEvent(display, unsigned(spare), False, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
 }
 
 // A main window with a one-agent template in a temporary folder, and as
@@ -241,4 +277,42 @@ TEST_F(GuiTest, RightKeyExpandsAnAgentWithItsExpandedIcons)
     tree->SetAgentIcons(true);
     EXPECT_EQ(control->wxTreeCtrl::GetItemImage(agent, wxTreeItemIcon_SelectedExpanded),
               ICON_TUX_SEL);
+}
+
+// A template holds ISO 8859-1 only: a character outside it, typed into a
+// field whose text goes into the template, is refused there with a box,
+// and the template gets what the field shows.
+TEST_F(GuiTest, ACharacterATemplateCannotHoldIsRefusedWhereItIsTyped)
+{
+    CreateMainFrame();
+    TempDir dir;
+    dir.Write("k.cos", "* k\r\n");
+    const wxString path =
+        dir.Write("k.txt", "\"en-GB\"\r\n\r\ngroup AGNT \"K\"\r\n\"Agent Type\" 0\r\n"
+                           "\"Script Count\" 1\r\n\"Script 1\" @ \"k.cos\"\r\n\"Dependency Count\" 0\r\n");
+    OpenTemplate(answers, path);
+    AgentTree* tree = g_mainFrame->m_agentTree;
+    tree->SelectItem(ItemAt({"K", "Creatorinfo"}));
+    wxTextCtrl* field = g_mainFrame->m_creatorInfoNotebook->m_c3Description;
+    ASSERT_EQ(field->GetValue(), "");
+    ASSERT_TRUE(FocusWindow(g_mainFrame));
+    field->SetFocus();
+    ASSERT_TRUE(WaitFor([field]() { return field->HasFocus(); }));
+
+    PressKey('a');
+    ASSERT_TRUE(WaitFor([field]() { return field->GetValue() == "a"; }));
+    answers.AddCode(wxID_OK);
+    TypeKeysym(0x1002013);  // U+2013, the en dash
+    ASSERT_TRUE(WaitFor([this]() { return answers.Pending() == 0; }));
+    EXPECT_EQ(answers.Last().title, "Caution");
+    EXPECT_EQ(std::string(answers.Last().message.utf8_str()),
+              "A pray template can only hold the characters of ISO 8859-1 (Latin-1). These characters "
+              "can't be written into it and were not taken:\n\n    \xE2\x80\x93");
+    PressKey('b');
+    ASSERT_TRUE(WaitFor([field]() { return field->GetValue() == "ab"; }));
+
+    tree->SelectItem(tree->GetRootItem());
+    SendCommand(wxID_SAVE);
+    EXPECT_NE(ReadBytes(path).find("\"Agent Description\" \"ab\"\r\n"), std::string::npos)
+        << ReadBytes(path);
 }
