@@ -3,6 +3,8 @@
 // ISO 8859-1, so no file ever reads as empty because of its bytes.
 #pragma once
 
+#include "model/file_name_bytes.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -54,10 +56,8 @@ std::string TextToBytes(const wxString& text);
 // so that TextToBytes keeps it.
 bool HoldsOnlyLatin1(const wxString& text);
 
-// One character in UTF-8, as the styled-text controls hold their text:
-// written to out (room for 4 bytes); the number of bytes.
-size_t EncodeUtf8(wxUint32 c, char* out);
-// The whole text in UTF-8, in one pass (a template is nearly all ASCII).
+// The whole text in UTF-8 (EncodeUtf8, as the styled-text controls hold
+// their text), in one pass (a template is nearly all ASCII).
 std::string TextToUtf8(const wxString& text);
 
 // How reading a file ended.

@@ -5,13 +5,16 @@
 // Each test drives the commands as a user would and looks at the bytes on
 // disk.
 #include "harness/command_steps.h"
+#include "harness/compile_steps.h"
 #include "harness/gui_harness.h"
 
+#include "app/compile_progress_dialog.h"
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
 #include "model/cos_notebook.h"
 #include "model/ids.h"
 
+#include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
@@ -383,6 +386,35 @@ TEST_F(GuiTest, NewAndAddAgentLeaveOutScriptsATemplateCannotName)
     SendCommand(wxID_SAVE);
     EXPECT_EQ(ValuesInOrder(ReadBytes(second.File("t.txt")), "\"Script 1\" @ \""),
               (std::vector<std::string>{"a.cos", "other.cos"}));
+}
+
+TEST_F(GuiTest, TheCompilerFindsAScriptWithANonAsciiNameAsTheProgramDoes)
+{
+    CreateMainFrame();
+    wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", BinDir());
+    TempDir dir;
+    // The template names "Größe.cos" in its ISO 8859-1 bytes; on disk the
+    // name is UTF-8.
+    const std::string script = "* Gr\xF6\xDF" "e\r\ninst\r\nendm\r\n";
+    std::ofstream(std::string(dir.Path().utf8_str()) + "/Gr\xC3\xB6\xC3\x9F" "e.cos", std::ios::binary)
+        << script;
+    dir.Write("a.c16", "image");
+    const std::string text = AgentTemplate("Gr\xF6\xDF" "e", "Gr\xF6\xDF" "e.cos");
+    const wxString path = dir.Write("t.txt", text);
+    OpenTemplate(answers, path);
+    const wxString agent = wxString::From8BitData("Gr\xF6\xDF" "e");
+    ASSERT_TRUE(ItemAt({agent}).IsOk());
+    EXPECT_EQ(CosValuesAt({agent, "Cosfile"}, GAME_C3)[COS_EXISTS], "1");
+
+    CompileProgressDialog* dialog = CompileAndWait();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->m_label->GetLabel(), "Compiling successful :-)");
+    EXPECT_EQ(ValuesInOrder(ReadBytes(path), "\"Script 1\" @ \""),
+              std::vector<std::string>{"Gr\xF6\xDF" "e.cos"});
+    const std::vector<AgentFileBlock> blocks = ReadAgentFile(ReadBytes(dir.File("t.agents")));
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_NE(blocks[0].data.find(script), std::string::npos) << blocks[0].data;
+    PressProgressOk(dialog);
 }
 
 TEST_F(GuiTest, SavesWriteThroughSymbolicLinksToTheirTargets)

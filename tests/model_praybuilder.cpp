@@ -167,6 +167,23 @@ TEST(PrayBuilder, ErrorsNameTheLineAndWriteNoFile)
     }
 }
 
+// The stand-in maps a file name as the program does: a name holding a NUL
+// byte names no file, even where the name up to the NUL is a file.
+TEST(PrayBuilder, AFileNameHoldingANulByteNamesNoFile)
+{
+    Folder dir;
+    dir.Write("x.cos", "inst\r\n");
+    const std::string name("x.cos\0", 6);
+    for (const std::string& line : {"\"Script 1\" @ \"" + name + "\"\n",
+                                     "\n\ninline FILE \"x.c16\" \"" + name + "\"\n"}) {
+        const std::string path = dir.Write("t.txt", "\"en-GB\"\ngroup AGNT \"A\"\n" + line);
+        std::string output, error;
+        EXPECT_FALSE(pray::CompileTemplateFile(path, output, error)) << line;
+        EXPECT_NE(error.find("cannot read the file"), std::string::npos) << error;
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"t.txt", "x.cos"}));
+    }
+}
+
 TEST(PrayBuilder, NamesUpTo127BytesFillTheNameField)
 {
     const std::string longest(127, 'n');

@@ -1,5 +1,7 @@
 #include "pray_compiler.h"
 
+#include "model/file_name_bytes.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -262,7 +264,8 @@ private:
 
     bool ReadFile(const Token& name, std::string& bytes)
     {
-        if (ReadWholeFile(m_baseFolder + name.text, bytes))
+        const std::string fileName = FileNameOfTemplateName(name.text);
+        if (!fileName.empty() && ReadWholeFile(m_baseFolder + fileName, bytes))
             return true;
         return Fail(name.line, "cannot read the file \"" + name.text + "\"");
     }
