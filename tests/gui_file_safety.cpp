@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <new>
 #include <sys/resource.h>
@@ -102,6 +103,32 @@ std::vector<std::string> ValuesInOrder(const std::string& text, const std::strin
         values.push_back(text.substr(start, text.find('"', start) - start));
     }
     return values;
+}
+
+// For an agent whose script the program must not take: after Open, and
+// again after a visit to the agent (which stores its panel and so reads the
+// script again), its node holds the message that starts with message, its
+// editor is read-only and Save cosfile does nothing. readScript gives the
+// script's bytes on disk, which must stay as they were.
+void ExpectScriptNotTaken(const wxString& agent, const wxString& message,
+                          const std::function<std::string()>& readScript)
+{
+    const std::string bytes = readScript();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "after Open" : "after a visit to the agent");
+        if (round == 1) {
+            Tree()->SelectItem(ItemAt({agent}));
+            Tree()->SelectItem(Tree()->GetRootItem());
+        }
+        const wxArrayString& values = CosValuesAt({agent, "Cosfile"}, GAME_C3);
+        EXPECT_EQ(values[COS_EXISTS], "0");
+        EXPECT_TRUE(values[COS_TEXT].StartsWith(message)) << values[COS_TEXT];
+        Tree()->SelectItem(ItemAt({agent, "Cosfile"}));
+        EXPECT_TRUE(Editor(GAME_C3)->GetReadOnly());
+        EXPECT_FALSE(g_mainFrame->m_fileMenu->IsEnabled(ID_SAVE_COSFILE));
+        SendCommand(ID_SAVE_COSFILE);
+        EXPECT_EQ(readScript(), bytes);
+    }
 }
 
 // A command delivered as a click on a menu entry is: an exception out of
@@ -195,21 +222,7 @@ TEST_F(GuiTest, AScriptNameHoldingANulByteNamesNoFile)
     const wxString path = dir.Write("t.txt", text);
     OpenTemplate(answers, path);
     ASSERT_EQ(TopLabels(), std::vector<std::string>{"Nul"});
-    // Read by Open, and again when the agent's panel is stored.
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "after Open" : "after a visit to the agent");
-        if (round == 1) {
-            Tree()->SelectItem(ItemAt({"Nul"}));
-            Tree()->SelectItem(Tree()->GetRootItem());
-        }
-        const wxArrayString& values = CosValuesAt({"Nul", "Cosfile"}, GAME_C3);
-        EXPECT_EQ(values[COS_EXISTS], "0");
-        EXPECT_TRUE(values[COS_TEXT].StartsWith("The following file doesn't exist!")) << values[COS_TEXT];
-        Tree()->SelectItem(ItemAt({"Nul", "Cosfile"}));
-        EXPECT_TRUE(Editor(GAME_C3)->GetReadOnly());
-        SendCommand(ID_SAVE_COSFILE);
-        EXPECT_EQ(ReadBytes(script), "* not this one\r\n");
-    }
+    ExpectScriptNotTaken("Nul", "The following file doesn't exist!", [&script]() { return ReadBytes(script); });
     // The name is kept as it is.
     SendCommand(wxID_SAVE);
     EXPECT_EQ(ValuesInOrder(ReadBytes(path), "\"Script 1\" @ \""),
@@ -228,26 +241,17 @@ TEST_F(AsUserTest, AScriptThatCannotBeReadIsNeverWrittenOver)
         ~Restore() { chmod(path.fn_str(), 0600); }
     } restore{script};
 
-    // Read by Open, and again when the agent's panel is stored.
     OpenTemplate(answers, dir.Write("t.txt", AgentTemplate("Locked", "locked.cos")));
     ASSERT_EQ(TopLabels(), std::vector<std::string>{"Locked"});
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "after Open" : "after a visit to the agent");
-        if (round == 1) {
-            Tree()->SelectItem(ItemAt({"Locked"}));
-            Tree()->SelectItem(Tree()->GetRootItem());
-        }
-        const wxArrayString& values = CosValuesAt({"Locked", "Cosfile"}, GAME_C3);
-        EXPECT_EQ(values[COS_EXISTS], "0");
-        EXPECT_TRUE(values[COS_TEXT].StartsWith("The following file can't be read!"));
-        Tree()->SelectItem(ItemAt({"Locked", "Cosfile"}));
-        EXPECT_TRUE(Editor(GAME_C3)->GetReadOnly());
-        EXPECT_FALSE(g_mainFrame->m_fileMenu->IsEnabled(ID_SAVE_COSFILE));
-        SendCommand(ID_SAVE_COSFILE);
-        ASSERT_EQ(chmod(script.fn_str(), 0600), 0);
-        EXPECT_EQ(ReadBytes(script), "* mine\r\n");
-        ASSERT_EQ(chmod(script.fn_str(), 0200), 0);
-    }
+    // Read with the right to read it, which is then taken back.
+    const auto readScript = [&script]() {
+        EXPECT_EQ(chmod(script.fn_str(), 0600), 0);
+        const std::string bytes = ReadBytes(script);
+        EXPECT_EQ(chmod(script.fn_str(), 0200), 0);
+        return bytes;
+    };
+    ExpectScriptNotTaken("Locked", "The following file can't be read!", readScript);
+    EXPECT_EQ(readScript(), "* mine\r\n");
 }
 
 TEST_F(GuiTest, SaveCosFileWritesBackEveryByteOfAScriptWithNulBytes)
@@ -614,6 +618,21 @@ void ExpectNoMemoryBox(const DialogAnswers& answers)
     EXPECT_EQ(answers.Last().message, NO_MEMORY);
 }
 
+// New or Add agent or egg (command) -> "Agent(s)" with the scripts, run
+// with the memory left by HEADROOM: it ends in the box about memory.
+void ChooseScriptsWithLittleMemory(DialogAnswers& answers, int command,
+                                   const std::vector<wxString>& scripts)
+{
+    AnswerQuestion(answers, ID_CHOICE_BUTTON1);
+    answers.AddFiles(scripts);
+    answers.AddCode(wxID_OK);
+    {
+        const AddressSpaceLimit limit(HEADROOM);
+        ClickCommand(command);
+    }
+    ExpectNoMemoryBox(answers);
+}
+
 // The small template is still the one open, and Save writes it where it was.
 void ExpectSmallTemplateKept(const OpenSmallTemplate& small)
 {
@@ -651,27 +670,13 @@ TEST_F(GuiTest, ANewThatRunsOutOfMemoryLeavesNoTemplateUnderAnotherName)
     const OpenSmallTemplate small(answers);
 
     // The large script alone: nothing changed yet, the old template stays.
-    AnswerQuestion(answers, ID_CHOICE_BUTTON1);
-    answers.AddFiles({small.largeScript});
-    answers.AddCode(wxID_OK);
-    {
-        const AddressSpaceLimit limit(HEADROOM);
-        ClickCommand(wxID_NEW);
-    }
-    ExpectNoMemoryBox(answers);
+    ChooseScriptsWithLittleMemory(answers, wxID_NEW, {small.largeScript});
     ExpectSmallTemplateKept(small);
 
     // After a small script: the old tree is gone already, so nothing is
     // open and Save has nothing to write.
     const wxString other = small.dir.Write("b.cos", "* b\r\n");
-    AnswerQuestion(answers, ID_CHOICE_BUTTON1);
-    answers.AddFiles({other, small.largeScript});
-    answers.AddCode(wxID_OK);
-    {
-        const AddressSpaceLimit limit(HEADROOM);
-        ClickCommand(wxID_NEW);
-    }
-    ExpectNoMemoryBox(answers);
+    ChooseScriptsWithLittleMemory(answers, wxID_NEW, {other, small.largeScript});
     EXPECT_EQ(g_templatePath, "");
     EXPECT_EQ(g_mainFrame->m_newTemplate, TEMPLATE_NOTHING_OPEN);
     EXPECT_EQ(TopLabels(), std::vector<std::string>{});
@@ -689,14 +694,7 @@ TEST_F(GuiTest, AnAddAgentThatRunsOutOfMemoryTakesOutTheAgentsItAdded)
     const OpenSmallTemplate small(answers);
     const wxString other = small.dir.Write("b.cos", "* b\r\n");
 
-    AnswerQuestion(answers, ID_CHOICE_BUTTON1);
-    answers.AddFiles({other, small.largeScript});
-    answers.AddCode(wxID_OK);
-    {
-        const AddressSpaceLimit limit(HEADROOM);
-        ClickCommand(ID_ADD_AGENT_OR_EGG);
-    }
-    ExpectNoMemoryBox(answers);
+    ChooseScriptsWithLittleMemory(answers, ID_ADD_AGENT_OR_EGG, {other, small.largeScript});
     ExpectSmallTemplateKept(small);
 }
 
