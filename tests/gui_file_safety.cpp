@@ -131,15 +131,6 @@ void ExpectScriptNotTaken(const wxString& agent, const wxString& message,
     }
 }
 
-// A command delivered as a click on a menu entry is: an exception out of
-// it ends in the program's box.
-void ClickCommand(int id)
-{
-    wxCommandEvent click(wxEVT_MENU, id);
-    click.SetEventObject(g_mainFrame);
-    g_mainFrame->HandleWindowEvent(click);
-}
-
 // "\u03A9mega.cos" in the folder, its name in UTF-8 as the file chooser
 // hands it back; its path.
 wxString WriteOmegaScript(const TempDir& dir)
@@ -148,8 +139,6 @@ wxString WriteOmegaScript(const TempDir& dir)
     std::ofstream(path, std::ios::binary) << "* omega\r\n";
     return wxString::FromUTF8(path.c_str());
 }
-
-const char* const NO_MEMORY = "The command was stopped: there is not enough memory for it.";
 
 const char* const COMMIT_FAILED =
     "Couldn't delete the old file (maybe it's writeprotected?) or rename the temporary file";
@@ -550,6 +539,17 @@ TEST_F(GuiTest, OpenAndSaveKeepEggsAndAgentsOfOneNameInTheirOrder)
 #ifndef NESTWICK_ADDRESS_SANITIZER
 
 namespace {
+
+// A command delivered as a click on a menu entry is: an exception out of
+// it ends in the program's box.
+void ClickCommand(int id)
+{
+    wxCommandEvent click(wxEVT_MENU, id);
+    click.SetEventObject(g_mainFrame);
+    g_mainFrame->HandleWindowEvent(click);
+}
+
+const char* const NO_MEMORY = "The command was stopped: there is not enough memory for it.";
 
 size_t AddressSpaceInUse()
 {
