@@ -80,11 +80,10 @@ CreatorInfoNotebook::CreatorInfoNotebook(wxWindow* parent)
     CreateC3Page();
     CreateDSPage();
     SetSelection(0);
-    for (wxTextCtrl* field :
-         {m_c3Name, m_c3AnimationFile, m_c3AnimationString, m_c3Description, m_c3RemoveScript,
-          m_dsName, m_dsAnimationFile, m_dsAnimationString, m_dsDescription, m_dsRemoveScript,
-          m_dsWebUrl, m_dsWebIcon, m_dsWebIconBase, m_dsWebIconAnimationString, m_dsWebLabel})
-        AcceptOnlyTemplateCharacters(field);
+    for (int game : {GAME_C3, GAME_DS})
+        for (const CreatorField& field : CreatorFields(game))
+            if (field.text)
+                AcceptOnlyTemplateCharacters(this->*field.text);
 }
 
 CreatorInfoNotebook::~CreatorInfoNotebook()
