@@ -75,6 +75,17 @@ wxSize Extent(const wxWindow* window, const wxString& text, const wxFont& font)
     return wxSize(w, h);
 }
 
+// The logo, masked, as high as two lines of the title.
+wxImage LogoImage(int titleHeight)
+{
+    wxImage logo = LoadNamedBitmap("logo").ConvertToImage();
+    logo.SetMaskColour(255, 0, 255);
+    const int logoHeight = 2 * titleHeight;
+    if (logo.GetHeight() != logoHeight && logoHeight > 0)
+        logo.Rescale(std::max(logo.GetWidth() * logoHeight / logo.GetHeight(), 1), logoHeight);
+    return logo;
+}
+
 // The shell's "open": a failure is not reported to the user.
 void OpenAddress(const wxString& address)
 {
@@ -113,15 +124,8 @@ void AboutPanel::Draw(wxDC& dc)
     dc.SetTextForeground(wxColour(0, 130, 255));
     const wxSize nameSize = Extent(this, name, titleFont);
 
-    // The logo stands as high as two lines of the title.
-    wxImage logo = LoadNamedBitmap("logo").ConvertToImage();
-    logo.SetMaskColour(255, 0, 255);
-    const int logoHeight = 2 * nameSize.GetHeight();
-    int logoWidth = logo.GetWidth();
-    if (logo.GetHeight() != logoHeight && logoHeight > 0) {
-        logoWidth = logo.GetWidth() * logoHeight / logo.GetHeight();
-        logo.Rescale(std::max(logoWidth, 1), logoHeight);
-    }
+    wxImage logo = LogoImage(nameSize.GetHeight());
+    const int logoWidth = logo.GetWidth();
     // A logo and name wider than the panel start at its left edge.
     const int x0 = std::max(int(m_width - nameSize.GetWidth() - 1.2 * logoWidth) / 2, 0);
     // The picture's magenta background is transparent, so the logo stands
@@ -205,6 +209,31 @@ void AboutPanel::OnMouse(wxMouseEvent& event)
     event.Skip();
 }
 
+namespace {
+
+// The width the panel needs for the texts it draws in the body font: each
+// heading and each link centred, and the version and author lines, which
+// start beside the logo and the title centred together, so that no
+// language's text is cut.
+int WidestBodyText(const wxWindow* window, const wxFont& bodyFont)
+{
+    int widest = 0;
+    for (int i = 0; i < 3; ++i) {
+        widest = std::max(widest, Extent(window, Heading(i), bodyFont).GetWidth());
+        widest = std::max(widest, Extent(window, LINKS[i].text, bodyFont).GetWidth());
+    }
+    const wxSize name = Extent(window, PRODUCT_NAME, TitleFont());
+    const int logoWidth = LogoImage(name.GetHeight()).GetWidth();
+    widest = std::max(widest, int(1.2 * logoWidth) + name.GetWidth());
+    for (const wxString& line : {_("Version: 0.4.0"), wxString(NESTWICK_AUTHOR_LINE)}) {
+        const int lineWidth = Extent(window, line, bodyFont).GetWidth();
+        widest = std::max(widest, int(1.2 * logoWidth) + 2 * lineWidth - name.GetWidth() + 10);
+    }
+    return widest;
+}
+
+} // namespace
+
 void ShowAboutBox(wxWindow* parent)
 {
     wxFont font = TitleFont();
@@ -214,7 +243,7 @@ void ShowAboutBox(wxWindow* parent)
     const wxSize heading = Extent(parent, Heading(2), font);
     const int h = heading.GetHeight();
     height += (h / 2) * 24 + 40;
-    const int width = heading.GetWidth() + 20;
+    const int width = WidestBodyText(parent, font) + 20;
     // With small fonts the sum above leaves too little room for the last
     // link (the panel is 50 pixels lower than the dialog); grow to fit it.
     const int lastLinkBottom = titleHeight + 20 + 3 * (h / 2) + h + 20 + 15 * (h / 2) + h;
@@ -222,13 +251,18 @@ void ShowAboutBox(wxWindow* parent)
 
     wxDialog* dialog = new wxDialog(parent, wxID_ANY, _("About"), wxDefaultPosition,
                                     wxSize(width, height), wxCAPTION, "dialog");
-    SetClientSizeOf(dialog, wxSize(width, height));
-
-    AboutPanel* panel = new AboutPanel(dialog, width, height);
+    ShowWithoutWaitingForFrame(dialog);
+    wxButton* ok = new wxButton(dialog, wxID_OK, "Ok");
+    // A taller button than planned takes its extra height below the panel.
+    const wxSize buttonSize = ButtonSizeFor(ok, wxSize(70, 25));
+    height += buttonSize.GetHeight() - 25;
+    ok->SetSize(width / 2 - buttonSize.GetWidth() / 2, height - 10 - buttonSize.GetHeight(),
+                buttonSize.GetWidth(), buttonSize.GetHeight());
+    AboutPanel* panel = new AboutPanel(dialog, width, height - (buttonSize.GetHeight() - 25));
     panel->SetBackgroundColour(wxColour("WHITE"));
-    new wxButton(dialog, wxID_OK, "Ok", wxPoint(width / 2 - 35, height - 35), wxSize(70, 25), 0);
     // Ok (or Escape) ends this about box for good instead of only hiding it.
     dialog->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent&) { dialog->Destroy(); }, wxID_OK);
+    FixClientSizeAndCentre(dialog, wxSize(width, height));
 
     // Drawn once before it shows, so the links react from the start.
     wxClientDC dc(panel);

@@ -1,5 +1,6 @@
 #include "app/choice_button_dialog.h"
 
+#include "app/dialog_size.h"
 #include "model/ids.h"
 
 #include <wx/button.h>
@@ -23,6 +24,7 @@ ChoiceButtonDialog::ChoiceButtonDialog(wxWindow* parent, wxString message, wxStr
     : wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog")
 {
+    ShowWithoutWaitingForFrame(this);
     wxBoxSizer* topSizer = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* messageRow = new wxBoxSizer(wxHORIZONTAL);
 

@@ -1,5 +1,6 @@
 #include "app/compile_progress_dialog.h"
 
+#include "app/dialog_size.h"
 #include "app/main_frame.h"
 #include "model/ids.h"
 
@@ -15,6 +16,7 @@ CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int he
     : wxDialog(parent, wxID_ANY, _("Compilation Progress"), wxDefaultPosition,
                wxSize(width, height), wxCAPTION, "dialogBox")
 {
+    ShowWithoutWaitingForFrame(this);
     // (wxGTK collapses a window whose client size is set to the size it
     // already has, so only a real change is made.)
     if (GetClientSize() != wxSize(width, height))
@@ -31,9 +33,14 @@ CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int he
     m_gauge = new wxGauge(m_panel, wxID_ANY, 99, wxPoint(30, 3 * textHeight + 20),
                           wxSize(client.GetWidth() - 60, textHeight),
                           wxGA_HORIZONTAL | wxGA_SMOOTH);
-    m_okButton = new wxButton(this, ID_PROGRESS_OK, _("Ok"),
-                              wxPoint(client.GetWidth() / 2 - 35, client.GetHeight() - 35),
-                              wxSize(70, 25));
+    m_okButton = new wxButton(this, ID_PROGRESS_OK, _("Ok"));
+    // A taller button than planned takes its extra height below the panel.
+    const wxSize buttonSize = ButtonSizeFor(m_okButton, wxSize(70, 25));
+    const int clientHeight = client.GetHeight() + buttonSize.GetHeight() - 25;
+    m_okButton->SetSize(client.GetWidth() / 2 - buttonSize.GetWidth() / 2,
+                        clientHeight - 10 - buttonSize.GetHeight(), buttonSize.GetWidth(),
+                        buttonSize.GetHeight());
+    FixClientSizeAndCentre(this, wxSize(client.GetWidth(), clientHeight));
     m_okButton->SetDefault();
     m_okButton->Disable();
     // A close request from the window manager dismisses it like "Ok", so
@@ -78,7 +85,8 @@ void CompileProgressDialog::FitToLabel()
     const int newWidth = GetClientSize().GetWidth();
     m_panel->SetSize(newWidth, m_panel->GetSize().GetHeight());
     m_gauge->SetSize(newWidth - 60, -1);
-    m_okButton->Move(newWidth / 2 - 35, m_okButton->GetPosition().y);
+    m_okButton->Move(newWidth / 2 - m_okButton->GetSize().GetWidth() / 2,
+                     m_okButton->GetPosition().y);
 }
 
 void CompileProgressDialog::TakeFocus()

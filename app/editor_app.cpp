@@ -1,5 +1,6 @@
 #include "app/editor_app.h"
 
+#include "app/dialog_size.h"
 #include "app/interface_labels.h"
 #include "app/main_frame.h"
 #include "model/config_keys.h"
@@ -49,6 +50,12 @@ void ShowEveryEntry(wxDialog& dialog)
     wxListBox* list = FindListBox(&dialog);
     if (!list)
         return;
+    // A first guess, before GTK has rows to measure: the library's list is
+    // too low even for its scroll bar (see GiveListsRoomForScrollBars).
+    GiveListsRoomForScrollBars(&dialog);
+    list->SetMinSize(list->GetSize());
+    dialog.GetSizer()->SetSizeHints(&dialog);
+    dialog.Centre();
     auto steps = std::make_shared<int>(0);
     dialog.Bind(wxEVT_IDLE, [&dialog, list, steps](wxIdleEvent& event) {
         event.Skip();
@@ -64,6 +71,23 @@ void ShowEveryEntry(wxDialog& dialog)
         dialog.GetSizer()->SetSizeHints(&dialog);
         dialog.Centre();
     });
+}
+
+// The window manager writes the caption in its title bar beside its own
+// buttons, and cuts it where the dialog is narrower: the dialog is made at
+// least as wide as the caption in bold, with room for six text heights
+// beside it.
+void WidenForCaption(wxDialog& dialog)
+{
+    wxSizer* sizer = dialog.GetSizer();
+    if (!sizer)
+        return;
+    const wxFont bold = dialog.GetFont().Bold();
+    int width = 0, height = 0;
+    dialog.GetTextExtent(dialog.GetTitle(), &width, &height, nullptr, nullptr, &bold);
+    sizer->SetMinSize(wxSize(width + 6 * height, -1));
+    sizer->SetSizeHints(&dialog);
+    dialog.Centre();
 }
 
 } // namespace
@@ -202,6 +226,8 @@ int EditorApp::AskLanguage(wxWindow* parent)
         else
             event.Skip();
     });
+    ShowWithoutWaitingForFrame(&dialog);
+    WidenForCaption(dialog);
     ShowEveryEntry(dialog);
     dialog.ShowModal();
     // The selection only changes on OK, so a dialog closed otherwise keeps

@@ -1,6 +1,7 @@
 // The "Pray errors" dialog and its row list.
 #include "app/error_list_window.h"
 
+#include "app/dialog_size.h"
 #include "app/interface_labels.h"
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
@@ -126,12 +127,20 @@ bool ShowErrorListDialog(wxWindow* parent, size_t rowCount)
 {
     wxDialog dialog(parent, wxID_ANY, _("Pray errors"), wxDefaultPosition, wxSize(500, 400),
                     wxCAPTION);
-    const wxSize client = dialog.GetClientSize();
-    const int w = client.GetWidth(), h = client.GetHeight();
-    NewLabelledButton(&dialog, wxID_OK, _("Ok"), wxPoint(w / 2 - 90, h - 35), wxSize(70, 25));
-    NewLabelledButton(&dialog, wxID_CANCEL, _("Cancel"), wxPoint(w / 2 + 20, h - 35),
-                      wxSize(70, 25));
+    ShowWithoutWaitingForFrame(&dialog);
+    // The layout is made for a client area of 500 x 400, which the dialog
+    // then gets whatever frame the window manager adds: the client size of
+    // a new window is only a guess until the manager has framed it.
+    const int w = 500, h = 400;
+    wxButton* ok = NewLabelledButton(&dialog, wxID_OK, _("Ok"));
+    wxButton* cancel = NewLabelledButton(&dialog, wxID_CANCEL, _("Cancel"));
+    const wxSize buttonSize = ButtonSizeFor(ok, ButtonSizeFor(cancel, wxSize(70, 25)));
+    const int buttonTop = h - 10 - buttonSize.GetHeight();
+    ok->SetSize(w / 2 - 20 - buttonSize.GetWidth(), buttonTop, buttonSize.GetWidth(),
+                buttonSize.GetHeight());
+    cancel->SetSize(w / 2 + 20, buttonTop, buttonSize.GetWidth(), buttonSize.GetHeight());
     ErrorListWindow* list = new ErrorListWindow(&dialog, w, h);
+    list->SetSize(w - 40, buttonTop - 30);
     list->SetBackgroundColour(*wxWHITE);
     {
         // Drawing once gives the row height and width the scroll bars are
@@ -143,5 +152,20 @@ bool ShowErrorListDialog(wxWindow* parent, size_t rowCount)
     }
     const int unit = wxMax(list->m_rowHeight, 1);
     list->SetScrollbars(unit, unit, list->m_virtualWidth / unit, int(rowCount), 0, 0, true);
+    FixClientSizeAndCentre(&dialog, wxSize(w, h));
+
+    // Return answers with "Ok" wherever the focus is, but on a button,
+    // which answers for itself.
+    ok->SetDefault();
+    ok->SetFocus();
+    dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) ||
+            wxDynamicCast(wxWindow::FindFocus(), wxButton)) {
+            event.Skip();
+            return;
+        }
+        dialog.EndModal(wxID_OK);
+    });
     return dialog.ShowModal() == wxID_OK;
 }

@@ -3,6 +3,7 @@
 #include "app/main_frame.h"
 
 #include "app/about_panel.h"
+#include "app/dialog_size.h"
 #include "app/interface_labels.h"
 #include "model/config_keys.h"
 #include "model/text_util.h"
@@ -15,6 +16,27 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
+
+namespace {
+
+// The help controller, whose window is shown at once (see
+// ShowWithoutWaitingForFrame) and whose index and search lists are high
+// enough for their scroll bars when it first shows.
+class HelpController : public wxHtmlHelpController {
+public:
+    using wxHtmlHelpController::wxHtmlHelpController;
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
+    {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        ShowWithoutWaitingForFrame(frame);
+        GiveListsRoomForScrollBars(frame);
+        return frame;
+    }
+};
+
+} // namespace
 
 void MainFrame::OnAbout(wxCommandEvent&)
 {
@@ -36,7 +58,7 @@ void MainFrame::OnHelp(wxCommandEvent&)
         m_helpController->Quit();
         delete m_helpController;
     }
-    m_helpController = new wxHtmlHelpController(wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_CONTENTS |
+    m_helpController = new HelpController(wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_CONTENTS |
                                                 wxHF_INDEX | wxHF_SEARCH | wxHF_BOOKMARKS |
                                                 wxHF_PRINT);
 

@@ -2,6 +2,7 @@
 
 #include "app/clock_status_bar.h"
 #include "app/compile_process.h"
+#include "app/dialog_size.h"
 #include "model/agent_tree.h"
 #include "model/config_keys.h"
 #include "model/cos_notebook.h"
@@ -97,6 +98,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     long width = config->ReadLong(KEY_WIDTH, 800);
     long height = config->ReadLong(KEY_HEIGHT, 600);
 
+    ShowWithoutWaitingForFrame(this);
     m_newTemplate = TEMPLATE_NOTHING_OPEN;
     m_constructing = true;
 
@@ -319,7 +321,7 @@ void MainFrame::LayoutViews(bool resetCreatorInfoScroll)
     }
     if (m_eggPanel) {
         if (!resetCreatorInfoScroll)
-            m_eggSizer->Layout();
+            LayoutEggGrid();
         m_layout.LayoutWindow(m_rightPane, m_eggPanel);
     }
 }

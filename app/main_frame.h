@@ -97,6 +97,8 @@ public:
     void MakeAgentViews();
     // Makes the egg panel the first time it is needed, and lays it out.
     void MakeEggPanel();
+    // Places the egg panel's grid at the panel's top-left corner.
+    void LayoutEggGrid();
     // Enables (or disables) Save, Save as, Add, Delete, Add files and Compile.
     void EnableTemplateCommands(bool enable = true);
     // Back to the state before anything was opened: no template, no path,

@@ -306,12 +306,19 @@ void MainFrame::MakeAgentViews()
     }
 }
 
+void MainFrame::LayoutEggGrid()
+{
+    // The grid belongs to no window, so it is given its place and size
+    // explicitly: the panel's top-left corner, its minimum size.
+    m_eggSizer->SetDimension(wxPoint(0, 0), m_eggSizer->GetMinSize());
+}
+
 void MainFrame::MakeEggPanel()
 {
     if (m_eggPanel)
         return;
     CreateEggPanel();
-    m_eggSizer->Layout();
+    LayoutEggGrid();
     m_layout.LayoutWindow(m_rightPane, m_eggPanel);
 }
 

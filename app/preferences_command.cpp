@@ -53,7 +53,7 @@ void MainFrame::OnPreferences(wxCommandEvent&)
     // The dialog has fitted itself around its pages; it may grow, not shrink.
     wxSize client = dialog->GetClientSize();
     client.IncTo(size);
-    SetClientSizeOf(dialog, client);
+    FixClientSizeAndCentre(dialog, client);
     const int result = dialog->ShowModal();
     const wxString projectPath = dialog->m_projectPathText->GetValue();
     const wxString prayBuilderPath = dialog->m_prayBuilderPathText->GetValue();

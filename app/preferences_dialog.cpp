@@ -1,5 +1,6 @@
 #include "app/preferences_dialog.h"
 
+#include "app/dialog_size.h"
 #include "app/interface_labels.h"
 #include "model/config_keys.h"
 #include "model/ids.h"
@@ -59,6 +60,7 @@ wxEND_EVENT_TABLE()
 PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
     : wxDialog(parent, wxID_ANY, _("Preferences"), wxDefaultPosition, size, wxCAPTION)
 {
+    ShowWithoutWaitingForFrame(this);
     wxConfigBase* config = wxConfigBase::Get();
     const int h = GetTextExtent(RulerPath()).GetHeight();
     const wxSize client = GetClientSize();
@@ -161,16 +163,24 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
     notebook->AddPage(funPage, _("Fun"));
     // The planned size can be too small for the toolkit's own controls
     // (GTK pads buttons and fields more); never cut the pages off.
+    // Nor hide a tab behind the notebook's scroll arrows: the tabs' row,
+    // each tab its title and a padding of two text heights, fits.
     wxSize notebookSize = notebook->GetBestSize();
     notebookSize.IncTo(wxSize(cw - 10, ch - 50));
+    int tabsWidth = 0;
+    for (size_t page = 0; page < notebook->GetPageCount(); ++page)
+        tabsWidth += GetTextExtent(notebook->GetPageText(page)).GetWidth() + 2 * h + 8;
+    notebookSize.IncTo(wxSize(tabsWidth, -1));
     notebook->SetMinSize(notebookSize);
 
+    wxButton* ok = NewLabelledButton(this, wxID_OK, _("Ok"));
+    wxButton* cancel = NewLabelledButton(this, wxID_CANCEL, _("Cancel"));
+    const wxSize okSize = ButtonSizeFor(ok, ButtonSizeFor(cancel, wxSize(70, 25)));
+    ok->SetInitialSize(okSize);
+    cancel->SetInitialSize(okSize);
     wxBoxSizer* buttonRow = new wxBoxSizer(wxHORIZONTAL);
-    buttonRow->Add(NewLabelledButton(this, wxID_OK, _("Ok"), wxDefaultPosition, wxSize(70, 25)),
-                   0, wxLEFT | wxRIGHT, 20);
-    buttonRow->Add(
-        NewLabelledButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition, wxSize(70, 25)), 0,
-        wxLEFT | wxRIGHT, 20);
+    buttonRow->Add(ok, 0, wxLEFT | wxRIGHT, 20);
+    buttonRow->Add(cancel, 0, wxLEFT | wxRIGHT, 20);
 
     wxBoxSizer* dialogSizer = new wxBoxSizer(wxVERTICAL);
     dialogSizer->Add(notebook, 1, wxEXPAND);
