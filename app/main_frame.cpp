@@ -12,6 +12,7 @@
 
 #include <wx/checklst.h>
 #include <wx/config.h>
+#include <wx/containr.h>
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 #include <wx/html/helpctrl.h>
@@ -232,10 +233,25 @@ wxStatusBar* MainFrame::OnCreateStatusBar(int, long, wxWindowID, const wxString&
     return m_statusBar;
 }
 
+namespace {
+
+// A pane that passes the keyboard focus on to its controls: Tab and
+// Shift+Tab walk through them and on to the other pane, instead of stopping
+// at the pane itself.
+class PaneWindow : public wxNavigationEnabled<wxSashLayoutWindow> {
+public:
+    PaneWindow(wxWindow* parent, wxWindowID id)
+    {
+        Create(parent, id, wxDefaultPosition, wxSize(-1, -1), wxSW_3D | wxCLIP_CHILDREN,
+               "layoutWindow");
+    }
+};
+
+} // namespace
+
 void MainFrame::CreatePanes()
 {
-    m_leftPane = new wxSashLayoutWindow(this, ID_LEFT_PANE, wxDefaultPosition, wxSize(-1, -1),
-                                        wxSW_3D | wxCLIP_CHILDREN, "layoutWindow");
+    m_leftPane = new PaneWindow(this, ID_LEFT_PANE);
     m_leftPane->SetDefaultSize(wxSize(200, 100));
     m_leftPane->SetOrientation(wxLAYOUT_VERTICAL);
     m_leftPane->SetAlignment(wxLAYOUT_LEFT);
@@ -245,8 +261,7 @@ void MainFrame::CreatePanes()
     m_agentTree = new AgentTree(m_leftPane, ID_AGENT_TREE, wxPoint(-1, -1), wxSize(200, 400),
                                 _("None opened"));
 
-    m_rightPane = new wxSashLayoutWindow(this, ID_RIGHT_PANE, wxDefaultPosition, wxSize(-1, -1),
-                                         wxSW_3D | wxCLIP_CHILDREN, "layoutWindow");
+    m_rightPane = new PaneWindow(this, ID_RIGHT_PANE);
     m_rightPane->SetDefaultSize(wxSize(400, 100));
     m_rightPane->SetOrientation(wxLAYOUT_VERTICAL);
     m_rightPane->SetAlignment(wxLAYOUT_LEFT);

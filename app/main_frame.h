@@ -99,6 +99,8 @@ public:
     void MakeEggPanel();
     // Places the egg panel's grid at the panel's top-left corner.
     void LayoutEggGrid();
+    // Space in the file check-list: ticks or clears the selected rows.
+    void OnFileCheckListKey(wxKeyEvent& event);
     // Enables (or disables) Save, Save as, Add, Delete, Add files and Compile.
     void EnableTemplateCommands(bool enable = true);
     // Back to the state before anything was opened: no template, no path,

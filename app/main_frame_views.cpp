@@ -66,6 +66,7 @@ void MainFrame::CreateViews()
                                          wxSize(-1, -1), 0, nullptr, wxLB_MULTIPLE,
                                          wxDefaultValidator, "listBox");
     m_fileCheckList->SetToolTip(_("Check the box to mark a file as 'INLINE'"));
+    m_fileCheckList->Bind(wxEVT_KEY_DOWN, &MainFrame::OnFileCheckListKey, this);
     m_fileCheckList->Hide();
 
     m_cosNotebook = new CosNotebook(m_rightPane);
@@ -77,6 +78,25 @@ void MainFrame::CreateViews()
     m_agentPanel = nullptr;
     m_eggPanel = nullptr;
     m_eggSizer = nullptr;
+}
+
+void MainFrame::OnFileCheckListKey(wxKeyEvent& event)
+{
+    wxArrayInt rows;
+    if (event.GetKeyCode() != WXK_SPACE || event.HasAnyModifiers() ||
+        m_fileCheckList->GetSelections(rows) == 0) {
+        event.Skip();
+        return;
+    }
+    // Space ticks the selected rows' boxes, or clears them, as a click on a
+    // box does (the list itself would only change the selection).
+    for (int row : rows) {
+        m_fileCheckList->Check(unsigned(row), !m_fileCheckList->IsChecked(unsigned(row)));
+        wxCommandEvent toggled(wxEVT_CHECKLISTBOX, m_fileCheckList->GetId());
+        toggled.SetEventObject(m_fileCheckList);
+        toggled.SetInt(row);
+        m_fileCheckList->GetEventHandler()->ProcessEvent(toggled);
+    }
 }
 
 void MainFrame::ShowOnly(wxWindow* view, const wxString& hint)

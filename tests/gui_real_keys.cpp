@@ -9,6 +9,7 @@
 #include "harness/tree_builder.h"
 #include "compile_fixture.h"
 
+#include "app/add_files_dialog.h"
 #include "app/compile_process.h"
 #include "app/editor_app.h"
 #include "app/main_frame.h"
@@ -19,7 +20,11 @@
 #include <wx/app.h>
 #include <wx/config.h>
 #include <wx/filefn.h>
+#include <wx/checklst.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/spinctrl.h>
+#include <wx/textctrl.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
@@ -44,11 +49,76 @@ bool FocusWindow(wxTopLevelWindow* window)
     return WaitFor([window]() { return gtk_window_is_active(GTK_WINDOW(window->GetHandle())) != 0; });
 }
 
-// Presses and releases a key on the keyboard.
-void PressKey(int key)
+// Presses and releases a key on the keyboard, with the modifiers held.
+void PressKey(int key, int modifiers = wxMOD_NONE)
 {
     wxUIActionSimulator keyboard;
-    keyboard.Char(key);
+    keyboard.Char(key, modifiers);
+}
+
+// Gives the control the keyboard focus in its focused window.
+bool FocusControl(wxWindow* control)
+{
+    if (!FocusWindow(wxDynamicCast(wxGetTopLevelParent(control), wxTopLevelWindow)))
+        return false;
+    control->SetFocus();
+    return WaitFor([control]() { return control->HasFocus(); });
+}
+
+// The window among parent and its descendants whose widget is this one.
+wxWindow* WindowOfWidget(wxWindow* parent, GtkWidget* widget)
+{
+    if (parent->GetHandle() == widget)
+        return parent;
+    for (wxWindow* child : parent->GetChildren())
+        if (wxWindow* found = WindowOfWidget(child, widget))
+            return found;
+    return nullptr;
+}
+
+// The widget of the main window that has GTK's keyboard focus.
+GtkWidget* MainWindowFocus()
+{
+    return gtk_window_get_focus(GTK_WINDOW(g_mainFrame->GetHandle()));
+}
+
+// The control of the main window that holds GTK's keyboard focus. A part
+// of a control that has a widget of its own (the button of a combo box)
+// counts as the control.
+wxWindow* FocusedControl()
+{
+    for (GtkWidget* widget = MainWindowFocus(); widget; widget = gtk_widget_get_parent(widget))
+        if (wxWindow* window = WindowOfWidget(g_mainFrame, widget))
+            return window;
+    return nullptr;
+}
+
+// The control that has the keyboard focus after the key, once GTK has moved
+// the focus (a key that leaves it where it was is found out after a while).
+wxWindow* FocusAfterKey(int key, int modifiers)
+{
+    GtkWidget* before = MainWindowFocus();
+    PressKey(key, modifiers);
+    WaitFor([before]() { return MainWindowFocus() != before; }, 2000);
+    PumpEvents(20);
+    return FocusedControl();
+}
+
+// The controls of the main window Tab (or Shift+Tab) takes the focus to
+// from the focused one, until it comes back or after at most limit presses.
+// A control whose parts take the focus one after the other counts once.
+std::vector<wxWindow*> TabWalk(int modifiers, size_t limit)
+{
+    wxWindow* start = FocusedControl();
+    std::vector<wxWindow*> walk;
+    for (size_t presses = 0; presses < limit; ++presses) {
+        wxWindow* focused = FocusAfterKey(WXK_TAB, modifiers);
+        if (walk.empty() || walk.back() != focused)
+            walk.push_back(focused);
+        if (focused == start)
+            break;
+    }
+    return walk;
 }
 
 // Types the character of a keysym that no key of the keyboard has: a spare
@@ -315,4 +385,182 @@ TEST_F(GuiTest, ACharacterATemplateCannotHoldIsRefusedWhereItIsTyped)
     SendCommand(wxID_SAVE);
     EXPECT_NE(ReadBytes(path).find("\"Agent Description\" \"ab\"\r\n"), std::string::npos)
         << ReadBytes(path);
+}
+
+namespace {
+
+// The names of windows, for readable failures.
+std::string Names(const std::vector<wxWindow*>& windows,
+                  const std::vector<std::pair<wxWindow*, const char*>>& known)
+{
+    std::string text;
+    for (wxWindow* window : windows) {
+        std::string name =
+            window ? wxString(window->GetClassInfo()->GetClassName()).ToStdString() : "nothing";
+        for (const auto& each : known)
+            if (each.first == window)
+                name = each.second;
+        text += name + " ";
+    }
+    return text;
+}
+
+} // namespace
+
+// Tab walks from the tree through every control of the shown Creatorinfo
+// page, in the order of the page, and comes back to the tree; Shift+Tab
+// walks the same way back. On each page.
+TEST_F(GuiTest, TabWalksTheTreeAndEveryCreatorInfoControlRoundAndBack)
+{
+    CreateMainFrame();
+    TempDir dir;
+    NewFromScripts(answers, {dir.Write("x.cos", "* x\r\n")});
+    AgentTree* tree = g_mainFrame->m_agentTree;
+    const wxTreeItemId creatorInfo = ItemAt({"x", "Creatorinfo"});
+    ASSERT_TRUE(creatorInfo.IsOk());
+    tree->SelectItem(creatorInfo);
+    CreatorInfoNotebook* nb = g_mainFrame->m_creatorInfoNotebook;
+    ASSERT_TRUE(nb && nb->IsShown());
+
+    const std::vector<wxWindow*> pages[] = {
+        {nb->m_c3Name, nb->m_c3AnimationFile, nb->m_c3AnimationString, nb->m_c3Bioenergy,
+         nb->m_c3CameraX, nb->m_c3CameraY, nb->m_c3Description, nb->m_c3RemoveScript},
+        {nb->m_dsName, nb->m_dsAnimationFile, nb->m_dsAnimationString, nb->m_dsSpriteFirstImage,
+         nb->m_dsCameraX, nb->m_dsCameraY, nb->m_dsWebUrl, nb->m_dsWebIcon, nb->m_dsWebIconBase,
+         nb->m_dsWebIconAnimationString, nb->m_dsWebLabel, nb->m_dsLanguage, nb->m_dsDescription,
+         nb->m_dsRemoveScript}};
+    for (size_t page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        nb->SetSelection(page);
+        std::vector<std::pair<wxWindow*, const char*>> known = {{tree, "tree"}, {nb, "notebook"}};
+        std::vector<wxWindow*> forward = pages[page];
+        forward.push_back(tree);
+        ASSERT_TRUE(FocusControl(tree));
+
+        // The notebook's tab may take the focus on the way into the page.
+        std::vector<wxWindow*> walk = TabWalk(wxMOD_NONE, 30);
+        if (!walk.empty() && walk.front() == nb)
+            walk.erase(walk.begin());
+        EXPECT_EQ(walk, forward) << Names(walk, known);
+
+        std::vector<wxWindow*> backward(pages[page].rbegin(), pages[page].rend());
+        backward.push_back(tree);
+        walk = TabWalk(wxMOD_SHIFT, 30);
+        if (walk.size() >= 2 && walk[walk.size() - 2] == nb)
+            walk.erase(walk.end() - 2);
+        EXPECT_EQ(walk, backward) << Names(walk, known);
+    }
+}
+
+// Clicks the text of the list's first row, as a user selects a file, and
+// waits until the row is selected.
+void ClickRowText(wxCheckListBox* list)
+{
+    // A click on a selected row would take it out of the selection.
+    list->DeselectAll();
+    wxUIActionSimulator mouse;
+    const wxPoint row = list->ClientToScreen(wxPoint(list->GetClientSize().GetWidth() / 2,
+                                                     list->GetCharHeight() / 2 + 4));
+    mouse.MouseMove(row);
+    PumpEvents(50);
+    mouse.MouseClick();
+    // Far enough in time from a next click not to make a double click.
+    PumpEvents(500);
+    EXPECT_TRUE(WaitFor([list]() { return list->IsSelected(0) && list->HasFocus(); }));
+}
+
+// Space ticks the selected row of the file list, and ticks it off again,
+// as a click on its box does: the file is stored as INLINE.
+TEST_F(GuiTest, SpaceTogglesTheInlineTickOfTheSelectedFile)
+{
+    CreateMainFrame();
+    TempDir dir;
+    NewFromScripts(answers, {dir.Write("x.cos", "* x\r\n")});
+    dir.Write("pic.c16", "C16");
+    dir.Write("snd.wav", "s");
+    answers.AddCode(wxID_YES);
+    answers.AddFiles({dir.File("pic.c16")});
+    SendCommand(ID_ADD_FILES);
+    AgentTree* tree = g_mainFrame->m_agentTree;
+    const wxTreeItemId images = ItemAt({"x", "Additional files", "Images"});
+    ASSERT_TRUE(images.IsOk());
+    EXPECT_EQ(Outline(ItemAt({"x", "Additional files"})), "Images pic.c16=1\n");
+    tree->SelectItem(images);
+    wxCheckListBox* list = g_mainFrame->m_fileCheckList;
+    ASSERT_TRUE(list->IsShown());
+    ASSERT_EQ(list->GetCount(), 1u);
+    ASSERT_TRUE(list->IsChecked(0));
+    ASSERT_TRUE(FocusWindow(g_mainFrame));
+    ClickRowText(list);
+
+    int checkEvents = 0;
+    list->Bind(wxEVT_CHECKLISTBOX, [&checkEvents](wxCommandEvent& event) {
+        ++checkEvents;
+        event.Skip();
+    });
+    PressKey(WXK_SPACE);
+    EXPECT_TRUE(WaitFor([list]() { return !list->IsChecked(0); }));
+    EXPECT_EQ(checkEvents, 1);
+    // Stored as the view is left.
+    tree->SelectItem(tree->GetRootItem());
+    EXPECT_EQ(Outline(ItemAt({"x", "Additional files"})), "Images pic.c16=0\n");
+
+    tree->SelectItem(images);
+    ClickRowText(list);
+    PressKey(WXK_SPACE);
+    EXPECT_TRUE(WaitFor([list]() { return list->IsChecked(0); }));
+    tree->SelectItem(tree->GetRootItem());
+    EXPECT_EQ(Outline(ItemAt({"x", "Additional files"})), "Images pic.c16=1\n");
+}
+
+// Return in the add-files dialog's name field adds the name to the list, as
+// the Add button does, and leaves the dialog open for the next name.
+TEST_F(GuiTest, ReturnInTheAddFilesFieldAddsTheName)
+{
+    CreateMainFrame();
+    TempDir dir;
+    NewFromScripts(answers, {dir.Write("x.cos", "* x\r\n")});
+    answers.AddCode(wxID_NO);
+    answers.AddWhileShown([](wxDialog* dialog) {
+        AddFilesDialog* files = wxDynamicCast(dialog, AddFilesDialog);
+        EXPECT_TRUE(files);
+        if (!files)
+            return int(wxID_CANCEL);
+        EXPECT_TRUE(FocusControl(files->m_fileNameText));
+        files->m_fileNameText->SetValue("pic.c16");
+        PressKey(WXK_RETURN);
+        EXPECT_TRUE(WaitFor([files]() { return files->m_fileList->GetCount() == 1; }));
+        EXPECT_EQ(files->m_fileList->GetString(0), "pic.c16");
+        EXPECT_EQ(files->m_fileNameText->GetValue(), "");
+        EXPECT_TRUE(dialog->IsShown());
+        return int(wxID_OK);
+    });
+    SendCommand(ID_ADD_FILES);
+    EXPECT_EQ(Outline(ItemAt({"x", "Additional files"})), "Images pic.c16=0\n");
+}
+
+// Return answers the template errors dialog with its default button, Ok,
+// also while the list of errors has the focus: the check runs again.
+TEST_F(GuiTest, ReturnAnswersTheTemplateErrorsDialogWithOk)
+{
+    CreateMainFrame();
+    AgentTree* tree = g_mainFrame->m_agentTree;
+    NewTree(tree);
+    AddEgg(tree, EggValues("Eggy", "", "", ""));
+    tree->GenerateTemplate();
+    answers.AddWhileShown([](wxDialog* dialog) {
+        EXPECT_TRUE(FocusWindow(dialog));
+        wxWindow* list = nullptr;
+        for (wxWindow* child : dialog->GetChildren())
+            if (wxDynamicCast(child, wxScrolledWindow))
+                list = child;
+        EXPECT_TRUE(list && FocusControl(list));
+        PressKey(WXK_RETURN);
+        EXPECT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
+        return int(wxID_NONE);  // Return ended it
+    });
+    // Ok checks again and shows what is left; this time Cancel.
+    answers.AddWhileShown([](wxDialog*) { return int(wxID_CANCEL); });
+    EXPECT_FALSE(g_mainFrame->RunValidationLoop());
+    EXPECT_EQ(answers.Shown().size(), 2u);
 }
