@@ -154,18 +154,9 @@ bool ShowErrorListDialog(wxWindow* parent, size_t rowCount)
     list->SetScrollbars(unit, unit, list->m_virtualWidth / unit, int(rowCount), 0, 0, true);
     FixClientSizeAndCentre(&dialog, wxSize(w, h));
 
-    // Return answers with "Ok" wherever the focus is, but on a button,
-    // which answers for itself.
+    // "Ok" is the default button and has the focus: Return answers with it,
+    // also when the list has the focus.
     ok->SetDefault();
     ok->SetFocus();
-    dialog.Bind(wxEVT_CHAR_HOOK, [&dialog](wxKeyEvent& event) {
-        const int key = event.GetKeyCode();
-        if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) ||
-            wxDynamicCast(wxWindow::FindFocus(), wxButton)) {
-            event.Skip();
-            return;
-        }
-        dialog.EndModal(wxID_OK);
-    });
     return dialog.ShowModal() == wxID_OK;
 }
