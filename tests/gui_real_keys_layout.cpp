@@ -264,15 +264,50 @@ TEST_F(GuiTest, LanguageQuestionShowsItsCaptionWhole)
     ASSERT_TRUE(g_mainFrame);
 }
 
-// A first start (the language question, the welcome box), then Help, About
+namespace {
+
+// A step a user takes, by its name.
+struct Step {
+    const char* name;
+    std::function<void()> run;
+};
+
+// Runs each step and expects nothing on standard error while it runs.
+void ExpectQuietSteps(const std::vector<Step>& steps)
+{
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        StderrCapture capture;
+        step.run();
+        PumpEvents(100);
+        EXPECT_EQ(capture.Text(), "");
+    }
+}
+
+} // namespace
+
+// A first start, with the language question and the welcome box, as the
+// process's first windows: nothing of it writes to standard error.
+TEST_F(GuiTest, FirstStartPrintsNothing)
+{
+    ExpectQuietSteps({{"first start", [this]() {
+                           for (int box = 0; box < 2; ++box)
+                               answers.AddWhileShown([](wxDialog* dialog) {
+                                   WaitUntilShown(dialog);
+                                   return int(wxID_OK);
+                               });
+                           wxConfigBase::Get()->Write("/App path", BinDir());
+                           EditorApp::RunStartUp(wxConfigBase::Get(), BinDir());
+                           ASSERT_TRUE(g_mainFrame);
+                           WaitUntilShown(g_mainFrame);
+                       }}});
+}
+
+// A start, the main window the process's first window, then Help, About
 // and every dialog of the program, each as a user brings it up: nothing of
 // it writes to standard error.
 TEST_F(GuiTest, StartAndEveryDialogPrintNothing)
 {
-    struct Step {
-        const char* name;
-        std::function<void()> run;
-    };
     TempDir dir, compilerFolder;
     const auto upAndAway = [this]() {
         answers.AddWhileShown([](wxDialog* dialog) {
@@ -280,27 +315,10 @@ TEST_F(GuiTest, StartAndEveryDialogPrintNothing)
             return int(wxID_CANCEL);
         });
     };
-    const Step steps[] = {
-        {"first start",
-         [&]() {
-             answers.AddWhileShown([](wxDialog* dialog) {
-                 WaitUntilShown(dialog);
-                 return int(wxID_OK);
-             });
-             answers.AddWhileShown([](wxDialog* dialog) {
-                 WaitUntilShown(dialog);
-                 return int(wxID_OK);
-             });
-             wxConfigBase::Get()->Write("/App path", BinDir());
-             EditorApp::RunStartUp(wxConfigBase::Get(), BinDir());
-             ASSERT_TRUE(g_mainFrame);
-             WaitUntilShown(g_mainFrame);
-             UseOneAgentTemplate(g_mainFrame->m_agentTree, dir.Path());
-         }},
+    ExpectQuietSteps({
         {"start",
          [&]() {
-             DestroyMainFrame();
-             EditorApp::RunStartUp(wxConfigBase::Get(), BinDir());
+             StartIn("en");
              ASSERT_TRUE(g_mainFrame);
              WaitUntilShown(g_mainFrame);
              UseOneAgentTemplate(g_mainFrame->m_agentTree, dir.Path());
@@ -360,12 +378,5 @@ TEST_F(GuiTest, StartAndEveryDialogPrintNothing)
              upAndAway();
              SendCommand(wxID_NEW);
          }},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        StderrCapture capture;
-        step.run();
-        PumpEvents(100);
-        EXPECT_EQ(capture.Text(), "");
-    }
+    });
 }
