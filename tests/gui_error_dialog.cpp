@@ -90,14 +90,21 @@ TEST_F(ErrorDialog, ClicksToggleTicksAndOkShowsTheRowsLeft)
             wxWindow* ok = dialog->FindWindow(wxID_OK);
             wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
             ASSERT_TRUE(ok && cancel);
-            EXPECT_EQ(ok->GetPosition(), wxPoint(c.x / 2 - 90, c.y - 35));
-            EXPECT_EQ(cancel->GetPosition(), wxPoint(c.x / 2 + 20, c.y - 35));
+            // The buttons: 70 x 25 or as large as GTK draws them, 20 pixels
+            // either side of the middle, 10 above the bottom.
+            const wxSize button = ok->GetSize();
+            EXPECT_EQ(cancel->GetSize(), button);
+            EXPECT_GE(button.GetWidth(), 70);
+            EXPECT_GE(button.GetHeight(), 25);
+            const int buttonTop = c.y - 10 - button.GetHeight();
+            EXPECT_EQ(ok->GetPosition(), wxPoint(c.x / 2 - 20 - button.GetWidth(), buttonTop));
+            EXPECT_EQ(cancel->GetPosition(), wxPoint(c.x / 2 + 20, buttonTop));
             EXPECT_EQ(static_cast<wxButton*>(ok)->GetLabel(), "Ok");
             EXPECT_EQ(static_cast<wxButton*>(cancel)->GetLabel(), "Cancel");
             ErrorListWindow* list = FindList(dialog);
             ASSERT_TRUE(list);
             EXPECT_EQ(list->GetPosition(), wxPoint(20, 20));
-            EXPECT_EQ(list->GetSize(), wxSize(c.x - 40, c.y - 65));
+            EXPECT_EQ(list->GetSize(), wxSize(c.x - 40, buttonTop - 30));
             ASSERT_GT(list->m_rowHeight, 2);
 
             ASSERT_EQ(CurrentRows(), (Rows{{"Agent 'Bob':", 1}, {ANIM_EXT, 1}, {ANIM_STRING, 1}}));
