@@ -142,6 +142,15 @@ inline void UseOneAgentTemplate(AgentTree* tree, const wxString& folder)
     g_mainFrame->m_newTemplate = TEMPLATE_HAS_FILE;
 }
 
+// A template of one egg with nothing but its name, which the template check
+// finds errors in.
+inline void UseEggWithErrors(AgentTree* tree)
+{
+    NewTree(tree);
+    AddEgg(tree, EggValues("Eggy", "", "", ""));
+    tree->GenerateTemplate();
+}
+
 // A main window holding a new, empty template that has a file: agent.txt
 // in a temporary folder.
 class TemplateInFolderTest : public GuiTest {

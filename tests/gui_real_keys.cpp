@@ -297,10 +297,7 @@ TEST_F(GuiTest, EscapeInTheLanguageDialogStartsInEnglish)
 TEST_F(GuiTest, EscapeCancelsTheTemplateErrorsDialog)
 {
     CreateMainFrame();
-    AgentTree* tree = g_mainFrame->m_agentTree;
-    NewTree(tree);
-    AddEgg(tree, EggValues("Eggy", "", "", ""));
-    tree->GenerateTemplate();
+    UseEggWithErrors(g_mainFrame->m_agentTree);
     answers.AddWhileShown([](wxDialog* dialog) {
         EXPECT_EQ(dialog->GetTitle(), "Pray errors");
         EXPECT_TRUE(FocusWindow(dialog));
@@ -544,10 +541,7 @@ TEST_F(GuiTest, ReturnInTheAddFilesFieldAddsTheName)
 TEST_F(GuiTest, ReturnAnswersTheTemplateErrorsDialogWithOk)
 {
     CreateMainFrame();
-    AgentTree* tree = g_mainFrame->m_agentTree;
-    NewTree(tree);
-    AddEgg(tree, EggValues("Eggy", "", "", ""));
-    tree->GenerateTemplate();
+    UseEggWithErrors(g_mainFrame->m_agentTree);
     answers.AddWhileShown([](wxDialog* dialog) {
         EXPECT_TRUE(FocusWindow(dialog));
         wxWindow* list = nullptr;

@@ -35,17 +35,6 @@ using namespace compile_fixture;
 
 namespace {
 
-// Starts the program as it starts with this language stored, without the
-// language question and the welcome box.
-void StartIn(const char* code)
-{
-    wxConfigBase* config = wxConfigBase::Get();
-    config->Write("/App path", BinDir());
-    config->Write("/First start", false);
-    config->Write("locid", code);
-    EditorApp::RunStartUp(config, BinDir());
-}
-
 // Waits until the window is on screen and the window manager has framed and
 // placed it.
 void WaitUntilShown(wxTopLevelWindow* window)
@@ -155,9 +144,7 @@ TEST_P(DialogLayout, EveryDialogShowsItsControlsWholeAndCentred)
     SendCommand(ID_ADD_FILES);
 
     // The template errors, from a Compile of an egg with empty values.
-    NewTree(g_mainFrame->m_agentTree);
-    AddEgg(g_mainFrame->m_agentTree, EggValues("Eggy", "", "", ""));
-    g_mainFrame->m_agentTree->GenerateTemplate();
+    UseEggWithErrors(g_mainFrame->m_agentTree);
     CheckWhenShown(answers, ExpectWholeAndCentred);
     EXPECT_FALSE(g_mainFrame->RunValidationLoop());
 
@@ -361,9 +348,7 @@ TEST_F(GuiTest, StartAndEveryDialogPrintNothing)
          }},
         {"Pray errors",
          [&]() {
-             NewTree(g_mainFrame->m_agentTree);
-             AddEgg(g_mainFrame->m_agentTree, EggValues("Eggy", "", "", ""));
-             g_mainFrame->m_agentTree->GenerateTemplate();
+             UseEggWithErrors(g_mainFrame->m_agentTree);
              upAndAway();
              EXPECT_FALSE(g_mainFrame->RunValidationLoop());
          }},

@@ -109,17 +109,6 @@ wxString U(const char* text)
     return wxString::FromUTF8(text);
 }
 
-// Starts the program as it starts with this language stored, without the
-// language dialog and the welcome box.
-void StartIn(const char* code)
-{
-    wxConfigBase* config = wxConfigBase::Get();
-    config->Write("/App path", BinDir());
-    config->Write("/First start", false);
-    config->Write("locid", code);
-    EditorApp::RunStartUp(config, BinDir());
-}
-
 // Every label of the menu bar and its menus, and the tools' short helps.
 std::vector<wxString> FrameLabels()
 {

@@ -1,10 +1,12 @@
 #include "harness/command_steps.h"
 
 #include "app/choice_button_dialog.h"
+#include "app/editor_app.h"
 #include "app/main_frame.h"
 #include "model/ids.h"
 #include "model/text_util.h"
 
+#include <wx/config.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
 
@@ -17,6 +19,15 @@ void AnswerQuestion(DialogAnswers& answers, int id)
             << "expected the three-button question, got " << dialog->GetClassInfo()->GetClassName();
         return id;
     });
+}
+
+void StartIn(const char* code)
+{
+    wxConfigBase* config = wxConfigBase::Get();
+    config->Write("/App path", BinDir());
+    config->Write("/First start", false);
+    config->Write("locid", code);
+    EditorApp::RunStartUp(config, BinDir());
 }
 
 void NewFromScripts(DialogAnswers& answers, const std::vector<wxString>& scripts, int kindAnswer)

@@ -16,6 +16,10 @@ namespace testing_support {
 // checks that the dialog is the three-button question.
 void AnswerQuestion(DialogAnswers& answers, int id);
 
+// Starts the program as it starts with this language stored ("en", "de",
+// "fr"), without the language question and the welcome box.
+void StartIn(const char* code);
+
 // New -> "Agent(s)" with the given scripts. kindAnswer is the button
 // pressed in the agent-kind question, 0 when that question is not expected.
 void NewFromScripts(DialogAnswers& answers, const std::vector<wxString>& scripts,
