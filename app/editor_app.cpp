@@ -87,7 +87,6 @@ void WidenForCaption(wxDialog& dialog)
     dialog.GetTextExtent(dialog.GetTitle(), &width, &height, nullptr, nullptr, &bold);
     sizer->SetMinSize(wxSize(width + 6 * height, -1));
     sizer->SetSizeHints(&dialog);
-    dialog.Centre();
 }
 
 } // namespace

@@ -59,8 +59,7 @@ void MainFrame::OnHelp(wxCommandEvent&)
         delete m_helpController;
     }
     m_helpController = new HelpController(wxHF_TOOLBAR | wxHF_FLAT_TOOLBAR | wxHF_CONTENTS |
-                                                wxHF_INDEX | wxHF_SEARCH | wxHF_BOOKMARKS |
-                                                wxHF_PRINT);
+                                          wxHF_INDEX | wxHF_SEARCH | wxHF_BOOKMARKS | wxHF_PRINT);
 
     const wxString folder = ApplicationFolderSetting();
     // The book is English in every interface language.

@@ -165,19 +165,19 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
     // (GTK pads buttons and fields more); never cut the pages off.
     // Nor hide a tab behind the notebook's scroll arrows: the tabs' row,
     // each tab its title and a padding of two text heights, fits.
-    wxSize notebookSize = notebook->GetBestSize();
-    notebookSize.IncTo(wxSize(cw - 10, ch - 50));
+    wxSize noteboanswerSize = notebook->GetBestSize();
+    noteboanswerSize.IncTo(wxSize(cw - 10, ch - 50));
     int tabsWidth = 0;
     for (size_t page = 0; page < notebook->GetPageCount(); ++page)
         tabsWidth += GetTextExtent(notebook->GetPageText(page)).GetWidth() + 2 * h + 8;
-    notebookSize.IncTo(wxSize(tabsWidth, -1));
-    notebook->SetMinSize(notebookSize);
+    noteboanswerSize.IncTo(wxSize(tabsWidth, -1));
+    notebook->SetMinSize(noteboanswerSize);
 
     wxButton* ok = NewLabelledButton(this, wxID_OK, _("Ok"));
     wxButton* cancel = NewLabelledButton(this, wxID_CANCEL, _("Cancel"));
-    const wxSize okSize = ButtonSizeFor(ok, ButtonSizeFor(cancel, wxSize(70, 25)));
-    ok->SetInitialSize(okSize);
-    cancel->SetInitialSize(okSize);
+    const wxSize answerSize = ButtonSizeFor(ok, ButtonSizeFor(cancel, wxSize(70, 25)));
+    ok->SetInitialSize(answerSize);
+    cancel->SetInitialSize(answerSize);
     wxBoxSizer* buttonRow = new wxBoxSizer(wxHORIZONTAL);
     buttonRow->Add(ok, 0, wxLEFT | wxRIGHT, 20);
     buttonRow->Add(cancel, 0, wxLEFT | wxRIGHT, 20);
