@@ -29,7 +29,7 @@ void ShowWithoutWaitingForFrame(wxTopLevelWindow* window)
 void GiveListsRoomForScrollBars(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren()) {
-        if (wxDynamicCast(child, wxListBox)) {
+        if (dynamic_cast<wxListBox*>(child)) {
             const int threeRows = 3 * (child->GetCharHeight() + 10);
             wxSize size = child->GetSize();
             if (size.GetWidth() < threeRows || size.GetHeight() < threeRows) {

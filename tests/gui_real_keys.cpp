@@ -59,7 +59,7 @@ void PressKey(int key, int modifiers = wxMOD_NONE)
 // Gives the control the keyboard focus in its focused window.
 bool FocusControl(wxWindow* control)
 {
-    if (!FocusWindow(wxDynamicCast(wxGetTopLevelParent(control), wxTopLevelWindow)))
+    if (!FocusWindow(dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(control))))
         return false;
     control->SetFocus();
     return WaitFor([control]() { return control->HasFocus(); });
@@ -519,7 +519,7 @@ TEST_F(GuiTest, ReturnInTheAddFilesFieldAddsTheName)
     NewFromScripts(answers, {dir.Write("x.cos", "* x\r\n")});
     answers.AddCode(wxID_NO);
     answers.AddWhileShown([](wxDialog* dialog) {
-        AddFilesDialog* files = wxDynamicCast(dialog, AddFilesDialog);
+        AddFilesDialog* files = dynamic_cast<AddFilesDialog*>(dialog);
         EXPECT_TRUE(files);
         if (!files)
             return int(wxID_CANCEL);
@@ -546,7 +546,7 @@ TEST_F(GuiTest, ReturnAnswersTheTemplateErrorsDialogWithOk)
         EXPECT_TRUE(FocusWindow(dialog));
         wxWindow* list = nullptr;
         for (wxWindow* child : dialog->GetChildren())
-            if (wxDynamicCast(child, wxScrolledWindow))
+            if (dynamic_cast<wxScrolledWindow*>(child))
                 list = child;
         EXPECT_TRUE(list && FocusControl(list));
         PressKey(WXK_RETURN);

@@ -79,7 +79,7 @@ void CheckWhenShown(DialogAnswers& answers, const std::function<void(wxDialog*)>
 wxTopLevelWindow* TopLevelTitled(const wxString& title)
 {
     for (wxWindow* window : wxTopLevelWindows)
-        if (wxTopLevelWindow* top = wxDynamicCast(window, wxTopLevelWindow))
+        if (wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(window))
             if (top->GetTitle() == title && top->IsShown())
                 return top;
     return nullptr;
@@ -127,7 +127,7 @@ TEST_P(DialogLayout, EveryDialogShowsItsControlsWholeAndCentred)
 
     // Preferences, each page in turn.
     CheckWhenShown(answers, [](wxDialog* dialog) {
-        wxNotebook* notebook = wxDynamicCast(dialog->FindWindow(ID_PREFERENCES_NOTEBOOK), wxNotebook);
+        wxNotebook* notebook = dynamic_cast<wxNotebook*>(dialog->FindWindow(ID_PREFERENCES_NOTEBOOK));
         ASSERT_TRUE(notebook);
         for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
             notebook->SetSelection(page);
@@ -317,7 +317,7 @@ TEST_F(GuiTest, StartAndEveryDialogPrintNothing)
              EXPECT_TRUE(WaitFor([&help]() {
                  for (wxWindow* window : wxTopLevelWindows)
                      if (window != g_mainFrame && window->IsShown())
-                         help = wxDynamicCast(window, wxTopLevelWindow);
+                         help = dynamic_cast<wxTopLevelWindow*>(window);
                  return help != nullptr;
              }));
              if (help) {

@@ -87,7 +87,7 @@ void CollectCut(GtkWidget* widget, GtkWidget* client, const wxSize& clientSize,
 
 wxRect AllocatedRect(wxWindow* window)
 {
-    wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
     return top ? RectIn(window->GetHandle(), top->m_wxwindow) : wxRect();
 }
 
