@@ -31,7 +31,11 @@ fail() {
     exit 2
 }
 trap 'stop_server; exit 2' INT TERM
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
+# The server does not reset when its last client leaves (-noreset): one that
+# does refuses the clients that come while it resets, and the probes below
+# come and go while the window manager connects.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/server.log" &
 server=$!
 # The server writes its display number once it accepts clients.
 tries=0
