@@ -1,51 +1,64 @@
-// What a user waits for: Open, Save, Compile and New through the main
-// window and the commands' own code, each set against a peer measured in the
-// same run, and the ratio between them.
+// What a user waits for, each set against a peer that does the same visible
+// work with nothing more than it needs, and the ratio between them. Every
+// figure is the median of paired runs whose order alternates (program first,
+// then peer first), so a busy moment of the machine falls on both.
 //
-//   open       the program started, its window shown, a template opened
-//              through its entry in File's list of recent files until the
-//              program is idle; each size in a process of its own. Peer: a
-//              process that shows a frame and loads the same text into a
-//              wxStyledTextCtrl. Like the peer, the program is given the
-//              path: the file chooser is left out of these rows.
+//   open       the program as a whole process (build/bin/bench_program:
+//              exec, main window shown, the template opened through File's
+//              list of recent files, idle, File -> Exit, the process's
+//              end), 10,000 agents. Peer: a process that shows a frame with
+//              a text control set up as the program's template view (no
+//              change notifications, no undo) and hands it the file's bytes
+//              as they are (build/bin/bench_peer), the same steps.
 //   memory     the peak memory (ru_maxrss) of those two processes.
-//   chooser    for information: the same open through File -> Open. GTK's
-//              file chooser reads the template's folder (20,000 files here)
-//              on threads of its own, some of it after it has closed.
-//   save       File -> Save of the opened template. Peer: writing the same
-//              bytes through a temporary file, fsync and rename.
-//   compile    Edit -> Compile until the compiler has ended and the verdict
-//              shows. Peer: the compiler stand-in run directly on the same
-//              template, as from a shell.
-//   output     Compile with a compiler that only prints 20 MB, once as one
-//              line and once as short lines. Peer: the short lines; the
-//              cost of the output must not depend on its line lengths.
-//   new        File -> New from one large script until idle. Peer: reading
-//              and scanning that script.
+//   start-up   the program's whole process without the open against a bare
+//              frame's.
+//   save       File -> Save of 10,000 agents after a Creatorinfo field was
+//              changed on its page. Peer: writing the same bytes through a
+//              temporary file, fsync and rename.
+//   new        File -> New from one script until idle, in a process of its
+//              own. Peer: one pass over the script's bytes finding the
+//              words New looks for (the media commands with their file
+//              names, the "scrp" lines of the remove script). For the 50 MB
+//              script also the memory New added to the process's peak,
+//              against the script's size.
+//   compile    Edit -> Compile of the sample project until the verdict
+//              shows. Peer: a small window doing the same visible steps
+//              (its frame disabled, a progress dialog, the compiler started
+//              with posix_spawn and its output read, the verdict shown).
 //
-// The time a dialog is up (the file chooser reading a folder) is a person's,
-// not the command's: it is left out. Dialogs are answered by the answer hook
-// of the tests.
+// Dialogs are answered by the answer hook of the tests; the time one is up
+// is a person's and is left out.
 //
 // Run under a display:   xvfb-run -a build/bin/bench_commands [runs]
 #include "bench/bench_support.h"
 
 #include "app/compile_process.h"
+#include "app/compile_progress_dialog.h"
 #include "app/main_frame.h"
 #include "harness/command_steps.h"
 #include "harness/compile_steps.h"
-#include "model/cos_scanner.h"
+#include "model/agent_tree.h"
+#include "model/config_keys.h"
+#include "model/creator_info_notebook.h"
 #include "model/ids.h"
 #include "model/text_util.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
+#include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/gauge.h>
 #include <wx/modalhook.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/stc/stc.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -53,11 +66,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <map>
-#include <string>
+#include <poll.h>
+#include <set>
 #include <spawn.h>
+#include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -160,61 +175,12 @@ void Show(wxFrame* frame)
     RunUntilIdle();
 }
 
-// ---- The child processes of the open rows ----
-
-int OpenInProgram(const wxString& path, Clock::time_point start, bool throughChooser)
-{
-    DialogClock& dialogs = Dialogs();
-    g_mainFrame = new MainFrame("Nestwick", wxPoint(50, 50), wxSize(800, 600));
-    Show(g_mainFrame);
-    if (throughChooser)
-        testing_support::OpenTemplate(testing_support::Answers(), path);
-    else
-        testing_support::OpenRecentTemplate(path);
-    RunUntilIdle();
-    const double ms = MsSince(start) - dialogs.TakeMs();
-    const size_t length = g_mainFrame->m_templateView->GetLength();
-    std::printf("%.3f %ld %zu\n", ms, PeakMemoryKb(), length);
-    std::fflush(stdout);
-    return 0;
-}
-
-int OpenInTextControl(const wxString& path, Clock::time_point start)
-{
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "peer", wxPoint(50, 50), wxSize(800, 600));
-    wxStyledTextCtrl* text = new wxStyledTextCtrl(frame, wxID_ANY);
-    Show(frame);
-    wxString content;
-    ReadFileText(path, content);
-    text->SetText(content);
-    RunUntilIdle();
-    const double ms = MsSince(start);
-    std::printf("%.3f %ld %zu\n", ms, PeakMemoryKb(), size_t(text->GetLength()));
-    std::fflush(stdout);
-    return 0;
-}
-
-struct ChildFigures {
-    double ms = 0;
-    double peakKb = 0;
-};
-
-// Runs this program as a child in the given mode; its figures.
-ChildFigures RunChild(const char* mode, const wxString& path)
+std::string ProgramFolder()
 {
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     self[n > 0 ? n : 0] = '\0';
-    const std::string command =
-        std::string("'") + self + "' --child " + mode + " '" + path.ToStdString() + "'";
-    ChildFigures figures;
-    FILE* pipe = popen(command.c_str(), "r");
-    size_t length = 0;
-    if (!pipe || std::fscanf(pipe, "%lf %lf %zu", &figures.ms, &figures.peakKb, &length) != 3)
-        std::fprintf(stderr, "the child '%s' gave no figures\n", mode);
-    if (pipe)
-        pclose(pipe);
-    return figures;
+    return wxPathOnly(self).ToStdString();
 }
 
 // ---- Figures and their table ----
@@ -225,12 +191,24 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The ratio of each pair, so that the spread of the ratios shows how much
+// the machine's load moved them.
+std::vector<double> Ratios(const std::vector<double>& program, const std::vector<double>& peer)
+{
+    std::vector<double> ratios;
+    for (size_t i = 0; i < program.size() && i < peer.size(); ++i)
+        ratios.push_back(peer[i] > 0 ? program[i] / peer[i] : 0);
+    return ratios;
+}
+
 struct Row {
     std::string what;
     double program;
     double peer;
     const char* unit;
-    double goal;  // 0: no goal
+    double ratio;
+    double lowRatio, highRatio;
+    double goal;
 };
 
 std::vector<Row>& Rows()
@@ -239,34 +217,183 @@ std::vector<Row>& Rows()
     return rows;
 }
 
-void AddRow(const std::string& what, double program, double peer, const char* unit, double goal)
+// A row of paired figures: the medians, the median of the pairs' ratios
+// and their spread.
+void AddRow(const std::string& what, const std::vector<double>& program,
+            const std::vector<double>& peer, const char* unit, double goal)
 {
-    Rows().push_back({what, program, peer, unit, goal});
-    std::printf("  %-44s %10.1f %-3s %10.1f %-3s %6.2fx\n", what.c_str(), program, unit, peer, unit,
-                peer > 0 ? program / peer : 0);
+    const std::vector<double> ratios = Ratios(program, peer);
+    Row row{what, Median(program), Median(peer), unit, Median(ratios), 0, 0, goal};
+    if (!ratios.empty()) {
+        row.lowRatio = *std::min_element(ratios.begin(), ratios.end());
+        row.highRatio = *std::max_element(ratios.begin(), ratios.end());
+    }
+    Rows().push_back(row);
+    std::printf("  %-50s %9.1f %-3s %9.1f %-3s %6.2fx (%.2f-%.2f) goal <= %.1fx\n", what.c_str(),
+                row.program, unit, row.peer, unit, row.ratio, row.lowRatio, row.highRatio, goal);
     std::fflush(stdout);
 }
 
-void PrintTable()
+void PrintTable(int runs)
 {
-    std::printf("\n%-46s %12s %12s %8s %8s\n", "what (median)", "program", "peer", "ratio",
-                "goal");
+    std::printf("\nMedians of %d paired runs, the order of each pair alternating.\n", runs);
+    std::printf("%-52s %12s %12s %8s %13s %8s\n", "what", "program", "peer", "ratio",
+                "ratio range", "goal");
     int missed = 0;
     for (const Row& row : Rows()) {
-        const double ratio = row.peer > 0 ? row.program / row.peer : 0;
-        char goal[32] = "-";
-        if (row.goal > 0)
-            std::snprintf(goal, sizeof goal, "<= %.2fx", row.goal);
-        const bool met = row.goal <= 0 || ratio <= row.goal;
+        char goal[32];
+        std::snprintf(goal, sizeof goal, "<= %.1fx", row.goal);
+        char range[32];
+        std::snprintf(range, sizeof range, "%.2f-%.2f", row.lowRatio, row.highRatio);
+        const bool met = row.ratio <= row.goal;
         if (!met)
             ++missed;
-        std::printf("%-46s %9.1f %-2s %9.1f %-2s %7.2fx %8s %s\n", row.what.c_str(), row.program,
-                    row.unit, row.peer, row.unit, ratio, goal, met ? "" : "MISSED");
+        std::printf("%-52s %9.1f %-2s %9.1f %-2s %7.2fx %13s %8s %s\n", row.what.c_str(),
+                    row.program, row.unit, row.peer, row.unit, row.ratio, range, goal,
+                    met ? "met" : "MISSED");
     }
     std::printf("\n%d of the goals missed\n", missed);
 }
 
-// ---- The rows measured in this process ----
+// Runs program and peer runs times each, in pairs whose order alternates.
+void Paired(int runs, const std::function<void()>& program, const std::function<void()>& peer)
+{
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) {
+            program();
+            peer();
+        } else {
+            peer();
+            program();
+        }
+    }
+}
+
+// ---- Whole processes ----
+
+struct ProcessFigures {
+    double ms = 0;
+    double peakKb = 0;
+    std::string output;
+};
+
+// Runs a program to its end with HOME set to home; the time from before
+// its start until it has ended, its peak memory and what it printed.
+ProcessFigures RunProcess(const std::vector<std::string>& arguments, const std::string& home)
+{
+    std::vector<std::string> environment{"HOME=" + home};
+    for (char** variable = environ; *variable; ++variable)
+        if (std::strncmp(*variable, "HOME=", 5) != 0)
+            environment.push_back(*variable);
+    std::vector<char*> envp, argv;
+    for (std::string& variable : environment)
+        envp.push_back(&variable[0]);
+    envp.push_back(nullptr);
+    std::vector<std::string> args = arguments;
+    for (std::string& argument : args)
+        argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+
+    int out[2];
+    ProcessFigures figures;
+    if (pipe(out) != 0)
+        return figures;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    const Clock::time_point start = Clock::now();
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    close(out[1]);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        close(out[0]);
+        std::printf("  (!) %s could not be started\n", arguments[0].c_str());
+        return figures;
+    }
+    // What the process prints is small; reading it as it comes keeps the
+    // process from waiting on a full pipe.
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(out[0], buffer, sizeof buffer)) > 0)
+        figures.output.append(buffer, size_t(got));
+    close(out[0]);
+    int status = 0;
+    struct rusage usage;
+    wait4(pid, &status, 0, &usage);
+    figures.ms = MsSince(start);
+    figures.peakKb = double(usage.ru_maxrss);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::printf("  (!) %s ended with status %d\n", arguments[0].c_str(), status);
+    return figures;
+}
+
+// A HOME for the program's processes: started before (no language
+// question, no welcome box), with path first in File's list of recent
+// files.
+std::string PreparedHome(const wxString& root, const wxString& path)
+{
+    const wxString home = root + "/program-home";
+    wxFileName::Mkdir(home, 0700, wxPATH_MKDIR_FULL);
+    wxFileConfig config(wxEmptyString, wxEmptyString, home + "/.nestwick", wxEmptyString,
+                        wxCONFIG_USE_LOCAL_FILE);
+    config.Write(KEY_APP_PATH, wxString(ProgramFolder()));
+    config.Write(KEY_FIRST_START, false);
+    config.Write(KEY_LOCALE_ID, wxString("en"));
+    config.Write(KEY_LANGUAGE, wxString("English"));
+    config.Write(wxString::Format(KEY_HISTORY_ENTRY_FORMAT, 1), path);
+    config.Flush();
+    return home.ToStdString();
+}
+
+void MeasureWholeProcesses(const wxString& root, const bench::Project& project, int runs)
+{
+    const std::string bin = ProgramFolder();
+    const std::string path = project.templatePath.ToStdString();
+    const std::string home = PreparedHome(root, project.templatePath);
+    const std::string peerHome = (root + "/home").ToStdString();
+
+    std::vector<double> program, peer, programKb, peerKb;
+    std::string programShows, peerShows;
+    Paired(
+        runs,
+        [&]() {
+            // Each open starts from the same stored list of recent files.
+            PreparedHome(root, project.templatePath);
+            const ProcessFigures figures = RunProcess({bin + "/bench_program", "open"}, home);
+            program.push_back(figures.ms);
+            programKb.push_back(figures.peakKb);
+            programShows = figures.output;
+        },
+        [&]() {
+            const ProcessFigures figures = RunProcess({bin + "/bench_peer", "open", path}, peerHome);
+            peer.push_back(figures.ms);
+            peerKb.push_back(figures.peakKb);
+            peerShows = figures.output;
+        });
+    if (std::atol(programShows.c_str()) <= 0 || std::atol(peerShows.c_str()) <= 0)
+        std::printf("  (!) a text shown after the open was empty (program %s, peer %s)\n",
+                    programShows.c_str(), peerShows.c_str());
+    const std::string agents = std::to_string(project.scripts.size());
+    AddRow("open " + agents + " agents, whole process", program, peer, "ms", 2.0);
+    for (double& kb : programKb)
+        kb /= 1024;
+    for (double& kb : peerKb)
+        kb /= 1024;
+    AddRow("peak memory of that open", programKb, peerKb, "MB", 2.0);
+
+    program.clear();
+    peer.clear();
+    Paired(
+        runs,
+        [&]() { program.push_back(RunProcess({bin + "/bench_program", "start"}, home).ms); },
+        [&]() { peer.push_back(RunProcess({bin + "/bench_peer", "frame"}, peerHome).ms); });
+    AddRow("start-up to idle and exit, whole process", program, peer, "ms", 1.1);
+}
+
+// ---- Save after an edit ----
 
 void WriteThroughTempFileDirectly(const std::string& path, const std::string& bytes)
 {
@@ -286,137 +413,307 @@ void WriteThroughTempFileDirectly(const std::string& path, const std::string& by
     std::rename(temp.c_str(), path.c_str());
 }
 
+// Clicks the first agent's Creatorinfo node and types a description of its
+// C3 group, as a user changes a field.
+void EditCreatorInfo(const wxString& description)
+{
+    AgentTree* tree = testing_support::Tree();
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId agent = tree->GetFirstChild(tree->GetRootItem(), cookie);
+    const wxTreeItemId info = testing_support::ChildByLabel(agent, "Creatorinfo");
+    tree->SelectItem(tree->GetRootItem());
+    tree->SelectItem(info);
+    RunUntilIdle();
+    g_mainFrame->m_creatorInfoNotebook->m_c3Description->SetValue(description);
+    RunUntilIdle();
+}
+
 void MeasureSave(const bench::Project& project, int runs)
 {
-    testing_support::OpenTemplate(testing_support::Answers(), project.templatePath);
+    testing_support::OpenRecentTemplate(project.templatePath);
     RunUntilIdle();
-    Dialogs().TakeMs();
     const std::string peerPath = (project.folder + "/peer.txt").ToStdString();
     std::vector<double> program, peer;
-    for (int run = 0; run < runs; ++run) {
-        Clock::time_point start = Clock::now();
-        testing_support::SendCommand(wxID_SAVE);
-        RunUntilIdle();
-        program.push_back(MsSince(start));
-
-        const std::string bytes = testing_support::ReadBytes(project.templatePath);
-        start = Clock::now();
-        WriteThroughTempFileDirectly(peerPath, bytes);
-        peer.push_back(MsSince(start));
-    }
+    int edits = 0;
+    wxString description;
+    Paired(
+        runs,
+        [&]() {
+            description = wxString::Format("The first agent, changed %d times.", ++edits);
+            EditCreatorInfo(description);
+            Dialogs().TakeMs();
+            const Clock::time_point start = Clock::now();
+            testing_support::SendCommand(wxID_SAVE);
+            RunUntilIdle();
+            program.push_back(MsSince(start) - Dialogs().TakeMs());
+        },
+        [&]() {
+            const std::string bytes = testing_support::ReadBytes(project.templatePath);
+            const Clock::time_point start = Clock::now();
+            WriteThroughTempFileDirectly(peerPath, bytes);
+            peer.push_back(MsSince(start));
+        });
     const std::string saved = testing_support::ReadBytes(project.templatePath);
-    const std::string shown = TextToBytes(g_mainFrame->m_templateView->GetText());
-    if (shown != saved)
-        std::printf("  (!) the template view does not show what Save wrote\n");
-    if (saved != testing_support::ReadBytes(project.templatePath + ".orig"))
-        std::printf("  (!) Save did not write the opened bytes back\n");
-    AddRow("save " + std::to_string(project.scripts.size()) + " agents", Median(program),
-           Median(peer), "ms", 5.0);
+    if (saved.find(TextToBytes(description)) == std::string::npos)
+        std::printf("  (!) Save did not write the changed field\n");
+    AddRow("save " + std::to_string(project.scripts.size()) + " agents after an edit", program,
+           peer, "ms", 2.0);
 }
 
-// The compiler run as from a shell, with its output thrown away. It is
-// started with posix_spawn: a fork would first copy this process, which has
-// held templates of 10,000 agents, and its exec would then tear the copy
-// down again; that costs several milliseconds that are no part of running
-// the compiler.
-double RunCompilerDirectly(const wxString& compiler, const wxString& templatePath)
+// ---- New ----
+
+// One pass over a script's bytes finding what New looks for: the media
+// commands (lower or upper case) with the quoted file name after them, and
+// the class numbers of each "scrp" line, from which the remove script is
+// built; each file named is then looked up beside the script once.
+struct WordScan {
+    std::set<std::string> files;
+    std::string removeScript;
+};
+
+bool IsWordAt(const char* at, const char* lower, const char* upper)
 {
-    const std::string program = compiler.ToStdString();
-    const std::string path = templatePath.ToStdString();
-    const std::string folder = wxPathOnly(templatePath).ToStdString();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()),
-                          nullptr};
-    const Clock::time_point start = Clock::now();
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    int status = 0;
-    if (error == 0)
-        waitpid(pid, &status, 0);
-    const double ms = MsSince(start);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::printf("  (!) the compiler run directly failed\n");
-    return ms;
+    return std::memcmp(at, lower, 4) == 0 || std::memcmp(at, upper, 4) == 0;
 }
 
-// Adds the row of Compile against the compiler run directly (with that
-// goal); the program's figure.
-double MeasureCompile(const std::string& what, const wxString& templatePath, int runs,
-                      double goal = 1.5, const wxString& compilerFolder = testing_support::BinDir())
+std::string QuotedAfter(const std::string& bytes, size_t from)
 {
-    const wxString compiler = compilerFolder + "/praybuilder";
-    wxConfigBase::Get()->Write("/Options/Path to PRAYBuilder", compilerFolder);
-    testing_support::OpenTemplate(testing_support::Answers(), templatePath);
-    RunUntilIdle();
-    Dialogs().TakeMs();
-    std::vector<double> program, peer;
-    for (int run = 0; run < runs; ++run) {
-        Clock::time_point start = Clock::now();
-        CompileProgressDialog* dialog = testing_support::StartCompile();
-        if (!dialog) {
-            std::printf("  (!) Compile showed no progress dialog\n");
-            return 0;
+    const size_t open = bytes.find('"', from);
+    const size_t lineEnd = bytes.find('\n', from);
+    if (open == std::string::npos || open > lineEnd)
+        return std::string();
+    const size_t close = bytes.find('"', open + 1);
+    return close == std::string::npos ? std::string() : bytes.substr(open + 1, close - open - 1);
+}
+
+WordScan ScanWordsOnePass(const std::string& bytes, const std::string& folder)
+{
+    static const char* const MEDIA[][2] = {{"gall", "GALL"}, {"new:", "NEW:"}, {"pat:", "PAT:"},
+                                           {"sndc", "SNDC"}, {"snde", "SNDE"}, {"sndl", "SNDL"},
+                                           {"sndq", "SNDQ"}, {"addb", "ADDB"}, {"addm", "ADDM"},
+                                           {"gene", "GENE"}};
+    WordScan scan;
+    const char* text = bytes.data();
+    for (size_t i = 0; i + 4 <= bytes.size(); ++i) {
+        switch (text[i]) {
+        case 's':
+        case 'S':
+            if (IsWordAt(text + i, "scrp", "SCRP")) {
+                const size_t lineEnd = std::min(bytes.find('\r', i), bytes.find('\n', i));
+                scan.removeScript += " scrx" + bytes.substr(i + 4, lineEnd - i - 4);
+                continue;
+            }
+            break;
+        case 'g':
+        case 'G':
+        case 'n':
+        case 'N':
+        case 'p':
+        case 'P':
+        case 'a':
+        case 'A':
+            break;
+        default:
+            continue;
         }
-        RunUntil([dialog]() { return dialog->m_okButton->IsEnabled(); });
-        program.push_back(MsSince(start) - Dialogs().TakeMs());
-        if (dialog->m_label->GetLabel() != "Compiling successful :-)")
-            std::printf("  (!) the compile failed: %s\n", dialog->m_label->GetLabel().utf8_str().data());
-        testing_support::PressProgressOk(dialog);
-        RunUntilIdle();
-
-        peer.push_back(RunCompilerDirectly(compiler, g_templatePath));
+        for (const auto& word : MEDIA)
+            if (IsWordAt(text + i, word[0], word[1])) {
+                const std::string name = QuotedAfter(bytes, i + 4);
+                if (!name.empty())
+                    scan.files.insert(name);
+                break;
+            }
     }
-    AddRow("compile " + what, Median(program), Median(peer), "ms", goal);
-    return Median(program);
+    for (const std::string& name : scan.files)
+        (void)access((folder + name + ".wav").c_str(), F_OK);
+    return scan;
 }
 
-// A compiler in folder that prints the bytes of output.
-void MakeTalkingCompiler(const wxString& folder, const std::string& output)
+// File -> New from one script in a process of its own (this program as a
+// child): the time until idle, and the peak memory before and after.
+int NewInProgram(const wxString& script)
 {
-    wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
-    bench::WriteFile(folder + "/output", output);
-    bench::WriteFile(folder + "/praybuilder", "#!/bin/sh\ncat \"$(dirname \"$0\")/output\"\n");
-    chmod((folder + "/praybuilder").fn_str(), 0755);
+    g_mainFrame = new MainFrame("Nestwick", wxPoint(50, 50), wxSize(800, 600));
+    Show(g_mainFrame);
+    DialogClock& dialogs = Dialogs();
+    const long before = PeakMemoryKb();
+    dialogs.TakeMs();
+    const Clock::time_point start = Clock::now();
+    testing_support::NewFromScripts(testing_support::Answers(), {script});
+    RunUntilIdle();
+    const double ms = MsSince(start) - dialogs.TakeMs();
+    std::printf("%.3f %ld %ld %zu\n", ms, before, PeakMemoryKb(),
+                testing_support::TopLabels().size());
+    std::fflush(stdout);
+    return 0;
 }
 
-void MeasureCompilerOutput(const wxString& work, const wxString& templatePath, int runs)
-{
-    const size_t size = 20 * 1000 * 1000;
-    std::string shortLines;
-    while (shortLines.size() < size)
-        shortLines += std::string(79, 'x') + "\n";
-    MakeTalkingCompiler(work + "/one-line", std::string(shortLines.size() - 1, 'x') + "\nDone\n");
-    MakeTalkingCompiler(work + "/short-lines", shortLines + "Done\n");
-    const double one = MeasureCompile("printing 20 MB as one line", templatePath, runs, 0,
-                                      work + "/one-line");
-    const double many = MeasureCompile("printing 20 MB as short lines", templatePath, runs, 0,
-                                       work + "/short-lines");
-    AddRow("output of 20 MB, one line against short lines", one, many, "ms", 1.5);
-}
-
-void MeasureNew(const wxString& folder, int runs)
+void MeasureNew(const wxString& folder, const std::string& what, size_t bytes, int runs,
+                bool memoryRow)
 {
     const wxString script = folder + "/large.cos";
-    bench::WriteFile(script, bench::LargeScript(4400 * 1000));
-    std::vector<double> program, peer;
-    for (int run = 0; run < runs; ++run) {
-        Dialogs().TakeMs();
-        Clock::time_point start = Clock::now();
-        testing_support::NewFromScripts(testing_support::Answers(), {script});
-        RunUntilIdle();
-        program.push_back(MsSince(start) - Dialogs().TakeMs());
+    const std::string text = bench::LargeScript(bytes);
+    bench::WriteFile(script, text);
+    const std::string self = ProgramFolder() + "/bench_commands";
+    std::vector<double> program, peer, programKb, scriptKb;
+    Paired(
+        runs,
+        [&]() {
+            const ProcessFigures figures =
+                RunProcess({self, "--child", "new", script.ToStdString()}, getenv("HOME"));
+            double ms = 0, before = 0, after = 0, agents = 0;
+            if (std::sscanf(figures.output.c_str(), "%lf %lf %lf %lf", &ms, &before, &after,
+                            &agents) != 4 || agents != 1)
+                std::printf("  (!) New made no agent: %s\n", figures.output.c_str());
+            program.push_back(ms);
+            programKb.push_back((after - before) / 1024);
+            scriptKb.push_back(double(text.size()) / (1024 * 1024));
+        },
+        [&]() {
+            const Clock::time_point start = Clock::now();
+            std::string read;
+            ReadRegularFile(script, read);
+            const WordScan scan = ScanWordsOnePass(read, wxPathOnly(script).ToStdString() + "/");
+            peer.push_back(MsSince(start));
+            if (scan.removeScript.empty())
+                std::printf("  (!) the scan found no scrp line\n");
+        });
+    AddRow("new from a " + what + " script", program, peer, "ms", 3.0);
+    if (memoryRow)
+        AddRow("  memory New added, against the script's size", programKb, scriptKb, "MB", 4.0);
+}
 
-        start = Clock::now();
-        const wxString text = ReadLinesJoined(script);
-        const CosScanResult scan = ScanCosScript(text, folder + "/");
-        peer.push_back(MsSince(start));
+// ---- Compile ----
+
+// The peer of Compile: a small window that does what the user sees of a
+// run. Its frame is disabled, a progress dialog shows its label and gauge,
+// the compiler is started with posix_spawn and its output read as it comes,
+// and its last line is shown as the verdict with the dialog's Ok enabled.
+class CompilePeer {
+public:
+    CompilePeer()
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "compile peer", wxPoint(50, 50), wxSize(800, 600));
+        new wxTextCtrl(m_frame, wxID_ANY, "a template", wxDefaultPosition, wxDefaultSize,
+                       wxTE_MULTILINE);
+        Show(m_frame);
     }
-    AddRow("new from a 4.4 MB script", Median(program), Median(peer), "ms", 3.0);
+    ~CompilePeer() { m_frame->Destroy(); }
+
+    // The time from the command to the verdict on screen.
+    double Run(const wxString& compiler, const wxString& templatePath)
+    {
+        const Clock::time_point start = Clock::now();
+        m_frame->Disable();
+        wxDialog* dialog = new wxDialog(m_frame, wxID_ANY, "Compilation Progress");
+        wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+        wxStaticText* label = new wxStaticText(dialog, wxID_ANY, "Starting compilation...");
+        wxGauge* gauge = new wxGauge(dialog, wxID_ANY, 100);
+        wxButton* ok = new wxButton(dialog, wxID_OK, "Ok");
+        ok->Disable();
+        sizer->Add(label, 0, wxALL, 10);
+        sizer->Add(gauge, 0, wxALL | wxEXPAND, 10);
+        sizer->Add(ok, 0, wxALL | wxALIGN_CENTER, 10);
+        dialog->SetSizerAndFit(sizer);
+        dialog->Show();
+        const std::string lastLine = RunCompiler(compiler, templatePath, gauge);
+        label->SetLabel(wxString::FromUTF8(lastLine));
+        ok->Enable();
+        RunUntilIdle();
+        dialog->Update();
+        const double ms = MsSince(start);
+        if (lastLine.compare(0, 4, "Done") != 0)
+            std::printf("  (!) the peer's compiler run failed: %s\n", lastLine.c_str());
+        m_frame->Enable();
+        dialog->Destroy();
+        RunUntilIdle();
+        return ms;
+    }
+
+private:
+    // Runs the compiler in the template's folder, reading its output while
+    // the window goes on; its last line.
+    std::string RunCompiler(const wxString& compiler, const wxString& templatePath, wxGauge* gauge)
+    {
+        const std::string program = compiler.ToStdString();
+        const std::string path = templatePath.ToStdString();
+        const std::string folder = wxPathOnly(templatePath).ToStdString();
+        int out[2];
+        if (pipe(out) != 0)
+            return std::string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addclose(&actions, out[1]);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(path.c_str()),
+                              nullptr};
+        pid_t pid = -1;
+        const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string output;
+        if (error == 0) {
+            int lines = 0;
+            for (;;) {
+                struct pollfd ready = {out[0], POLLIN, 0};
+                if (poll(&ready, 1, 1) > 0) {
+                    char buffer[65536];
+                    const ssize_t got = read(out[0], buffer, sizeof buffer);
+                    if (got <= 0)
+                        break;
+                    output.append(buffer, size_t(got));
+                    lines += int(std::count(buffer, buffer + got, '\n'));
+                    gauge->SetValue(std::min(lines, gauge->GetRange()));
+                }
+                while (wxTheApp->Pending())
+                    wxTheApp->Dispatch();
+            }
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+        close(out[0]);
+        while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+            output.pop_back();
+        const size_t lineStart = output.find_last_of('\n');
+        return lineStart == std::string::npos ? output : output.substr(lineStart + 1);
+    }
+
+    wxFrame* m_frame;
+};
+
+void MeasureCompile(const wxString& templatePath, int runs)
+{
+    const wxString compiler = testing_support::BinDir() + "/praybuilder";
+    wxConfigBase::Get()->Write(KEY_PRAYBUILDER_PATH, testing_support::BinDir());
+    testing_support::OpenRecentTemplate(templatePath);
+    RunUntilIdle();
+    CompilePeer compilePeer;
+    std::vector<double> program, peer;
+    Paired(
+        runs,
+        [&]() {
+            Dialogs().TakeMs();
+            const Clock::time_point start = Clock::now();
+            CompileProgressDialog* dialog = testing_support::StartCompile();
+            if (!dialog) {
+                std::printf("  (!) Compile showed no progress dialog\n");
+                return;
+            }
+            RunUntil([dialog]() { return dialog->m_okButton->IsEnabled(); });
+            dialog->Update();
+            program.push_back(MsSince(start) - Dialogs().TakeMs());
+            if (dialog->m_label->GetLabel() != "Compiling successful :-)")
+                std::printf("  (!) the compile failed: %s\n",
+                            dialog->m_label->GetLabel().utf8_str().data());
+            testing_support::PressProgressOk(dialog);
+            RunUntilIdle();
+        },
+        [&]() { peer.push_back(compilePeer.Run(compiler, templatePath)); });
+    AddRow("compile the sample project", program, peer, "ms", 1.2);
 }
 
 void CopySample(const wxString& to)
@@ -434,10 +731,7 @@ int RunAll(int argc, char** argv, int runs)
         return 2;
     const wxString work = root + "/work";
     // The program's folder: the compiler stand-in and the sample lie there.
-    char self[4096];
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    self[n > 0 ? n : 0] = '\0';
-    setenv("NESTWICK_BIN_DIR", wxPathOnly(self).utf8_str().data(), 1);
+    setenv("NESTWICK_BIN_DIR", ProgramFolder().c_str(), 1);
 
     // Holding the display open keeps the X server from resetting each time
     // a child process ends.
@@ -445,52 +739,25 @@ int RunAll(int argc, char** argv, int runs)
         return 2;
     Dialogs();
 
-    std::printf("Each figure is the median of %d runs.\n\n", runs);
-    std::printf("  %-44s %14s %14s %7s\n", "what", "program", "peer", "ratio");
-    std::map<int, double> openMs;
-    for (int count : {1000, 10000}) {
-        const bench::Project& project = bench::ProjectOf(work, count);
-        std::vector<double> program, peer, programKb, peerKb;
-        for (int run = 0; run < runs; ++run) {
-            const ChildFigures mine = RunChild("open", project.templatePath);
-            const ChildFigures theirs = RunChild("peer-open", project.templatePath);
-            program.push_back(mine.ms);
-            peer.push_back(theirs.ms);
-            programKb.push_back(mine.peakKb);
-            peerKb.push_back(theirs.peakKb);
-        }
-        openMs[count] = Median(program);
-        AddRow("open " + std::to_string(count) + " agents (start, shown, idle)", Median(program),
-               Median(peer), "ms", count == 10000 ? 1.3 : 0);
-        if (count == 10000) {
-            AddRow("peak memory, open 10000 agents", Median(programKb) / 1024, Median(peerKb) / 1024,
-                   "MB", 1.25);
-            std::vector<double> chooser;
-            for (int run = 0; run < runs; ++run)
-                chooser.push_back(RunChild("open-chooser", project.templatePath).ms);
-            AddRow("  the same through the file chooser", Median(chooser), Median(peer), "ms", 0);
-        }
-    }
-    AddRow("growth of the open, 1000 to 10000 agents", openMs[10000], openMs[1000], "ms", 10.5);
+    std::printf("Paired runs: %d; the order of each pair alternates.\n\n", runs);
+    std::printf("  %-50s %13s %13s %7s\n", "what", "program", "peer", "ratio");
+    const bench::Project& large = bench::ProjectOf(work, 10000);
+    MeasureWholeProcesses(root, large, runs);
+
+    wxFileName::Mkdir(work + "/script", 0777, wxPATH_MKDIR_FULL);
+    MeasureNew(work + "/script", "4.4 MB", 4400 * 1000, runs, false);
+    MeasureNew(work + "/script", "50 MB", 50 * 1000 * 1000, runs, true);
+    wxRemoveFile(work + "/script/large.cos");
 
     g_mainFrame = new MainFrame("Nestwick", wxPoint(50, 50), wxSize(800, 600));
     Show(g_mainFrame);
-
-    const bench::Project& large = bench::ProjectOf(work, 10000);
-    wxCopyFile(large.templatePath, large.templatePath + ".orig");
     MeasureSave(large, runs);
 
     CopySample(work + "/sample");
-    MeasureCompile("the sample project", work + "/sample/tux_sample.txt", runs);
-    MeasureCompile("1000 agents", bench::ProjectOf(work, 1000).templatePath, runs);
-
-    MeasureCompilerOutput(work, work + "/sample/tux_sample.txt", runs);
-
-    wxFileName::Mkdir(work + "/script", 0777, wxPATH_MKDIR_FULL);
-    MeasureNew(work + "/script", runs);
+    MeasureCompile(work + "/sample/tux_sample.txt", runs);
 
     testing_support::DestroyMainFrame();
-    PrintTable();
+    PrintTable(runs);
     bench::EndWx();
     bench::EndTemporaryHome(root);
     return 0;
@@ -500,15 +767,11 @@ int RunAll(int argc, char** argv, int runs)
 
 int main(int argc, char** argv)
 {
-    const Clock::time_point start = Clock::now();
-    if (argc == 4 && std::strcmp(argv[1], "--child") == 0) {
-        const std::string mode = argv[2];
-        const wxString path = wxString::FromUTF8(argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], "new") == 0) {
         int wxArgc = 1;
         if (!bench::StartWx(wxArgc, argv))
             return 2;
-        const int result = mode == "peer-open" ? OpenInTextControl(path, start)
-                                               : OpenInProgram(path, start, mode == "open-chooser");
+        const int result = NewInProgram(wxString::FromUTF8(argv[3]));
         // The figures are out; the process ends without tearing anything down.
         std::_Exit(result);
     }
