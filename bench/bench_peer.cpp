@@ -52,6 +52,7 @@ private:
             return;
         }
         Unbind(wxEVT_IDLE, &PeerApp::OnIdleStep, this);
+        m_frame->Update();
         std::printf("%d\n", m_text ? m_text->GetLength() : 0);
         std::fflush(stdout);
         m_frame->Close(true);

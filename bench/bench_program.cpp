@@ -48,6 +48,8 @@ private:
             return;
         }
         Unbind(wxEVT_IDLE, &BenchProgramApp::OnIdleStep, this);
+        // What the user sees is drawn before the program is left.
+        g_mainFrame->Update();
         std::printf("%d\n", g_mainFrame->m_templateView->GetLength());
         std::fflush(stdout);
         wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 #include <mutex>
+#include <sched.h>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -120,10 +123,23 @@ void ReadSpanValues(const std::string& text, const GroupSpan& span,
 // others would cost more than they save.
 const size_t GROUPS_PER_THREAD = 64;
 
+// The CPUs this process may run on (taskset, a container's share), which
+// may be fewer than the machine has.
+unsigned UsableCores()
+{
+#ifdef __linux__
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0)
+        return unsigned(std::max(1, CPU_COUNT(&cpus)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 unsigned ThreadsFor(size_t groups, unsigned asked)
 {
     if (asked == 0) {
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        const unsigned cores = UsableCores();
         asked = unsigned(std::min<size_t>(cores, groups / GROUPS_PER_THREAD));
     }
     return std::max(1u, unsigned(std::min<size_t>(asked, groups)));
@@ -178,8 +194,17 @@ std::vector<GroupValues> ReadAllGroupValues(const std::string& text,
         }
     };
     std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < threads; ++i)
-        helpers.emplace_back(work);
+    helpers.reserve(threads - 1);
+    for (unsigned i = 1; i < threads; ++i) {
+        // A thread the system refuses (too many processes for the user,
+        // say) is done without: the threads that did start, this one at
+        // least, read every group.
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& helper : helpers)
         helper.join();

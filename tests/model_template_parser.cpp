@@ -7,9 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <grp.h>
 #include <map>
 #include <mutex>
+#include <pwd.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -357,10 +364,10 @@ std::vector<wxString> Describe(const TemplateRecords& records)
     return lines;
 }
 
-// A large template is read on several threads; the groups still meet in
-// file order, so twins pair up, repeats stay apart and every list is the
-// same as when one thread reads it all.
-TEST(TemplateParser, ReadingOnSeveralThreadsGivesTheSameRecords)
+// A template large enough to be read on several threads: twins, repeated
+// scripts, eggs and inline files, 450 items; scripts holds some of its
+// scripts.
+std::string ManyGroupsTemplate(Scripts& scripts)
 {
     std::string text = "\"en-GB\"\r\n\r\n";
     for (int i = 0; i < 150; ++i) {
@@ -373,11 +380,19 @@ TEST(TemplateParser, ReadingOnSeveralThreadsGivesTheSameRecords)
         if (i % 3 == 0)
             text += "inline FILE \"a" + n + ".c16\" \"a" + n + ".c16\"\r\n";
     }
-    Scripts scripts;
     for (int i = 0; i < 40; i += 2)
         scripts.files["t/x" + std::to_string(i) + "_c3.cos"] = "* script " + std::to_string(i);
     scripts.files["t/same.cos"] = "* same";
+    return text;
+}
 
+// A large template is read on several threads; the groups still meet in
+// file order, so twins pair up, repeats stay apart and every list is the
+// same as when one thread reads it all.
+TEST(TemplateParser, ReadingOnSeveralThreadsGivesTheSameRecords)
+{
+    Scripts scripts;
+    const std::string text = ManyGroupsTemplate(scripts);
     const TemplateRecords one = ReadTemplateRecords(text, "t/t.txt", scripts.Loader(), 1);
     std::vector<wxString> askedByOne = scripts.asked;
     ASSERT_EQ(one.items.size(), 150u * 3);
@@ -390,4 +405,45 @@ TEST(TemplateParser, ReadingOnSeveralThreadsGivesTheSameRecords)
         std::sort(askedByOne.begin(), askedByOne.end());
         EXPECT_EQ(asked, askedByOne) << threads;
     }
+}
+
+// When the system refuses to start the reading threads (the user may run no
+// more processes), the groups are read by the threads that did start: this
+// one alone, here. The read runs in a child process that is an ordinary
+// user with a process limit of none, so no thread can start there.
+TEST(TemplateParser, ThreadsThatCannotStartAreDoneWithout)
+{
+    Scripts scripts;
+    const std::string text = ManyGroupsTemplate(scripts);
+    const std::vector<wxString> expected =
+        Describe(ReadTemplateRecords(text, "t/t.txt", scripts.Loader(), 1));
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const struct passwd* nobody = getpwnam("nobody");
+        if (geteuid() == 0 &&
+            (!nobody || setgroups(0, nullptr) != 0 || setgid(nobody->pw_gid) != 0 ||
+             setuid(nobody->pw_uid) != 0))
+            _exit(3);
+        const struct rlimit none = {0, 0};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+            _exit(4);
+        try {
+            std::thread([]() {}).join();
+            _exit(5);  // the limit does not hold: nothing would be checked
+        } catch (const std::system_error&) {
+        }
+        try {
+            const TemplateRecords records =
+                ReadTemplateRecords(text, "t/t.txt", scripts.Loader(), 4);
+            _exit(Describe(records) == expected ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reading process ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other records, 2: the read failed, 3-5: the limit could not be set up";
 }
