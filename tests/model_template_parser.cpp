@@ -11,6 +11,8 @@
 #include <map>
 #include <mutex>
 #include <pwd.h>
+#include <sched.h>
+#include <set>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -446,4 +448,38 @@ TEST(TemplateParser, ThreadsThatCannotStartAreDoneWithout)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the reading process ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other records, 2: the read failed, 3-5: the limit could not be set up";
+}
+
+// A process that may run on one CPU only (taskset) reads on its own thread:
+// more threads would only take turns on that CPU.
+TEST(TemplateParser, OnOneUsableCpuTheGroupsAreReadOnThisThread)
+{
+    Scripts scripts;
+    const std::string text = ManyGroupsTemplate(scripts);
+    std::mutex lock;
+    std::set<std::thread::id> readers;
+    const ScriptLoader inner = scripts.Loader();
+    const ScriptLoader noteReader = [&](const wxString& path) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            readers.insert(std::this_thread::get_id());
+        }
+        return inner(path);
+    };
+
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const TemplateRecords records = ReadTemplateRecords(text, "t/t.txt", noteReader);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+
+    EXPECT_EQ(records.items.size(), 150u * 3);
+    EXPECT_EQ(readers, std::set<std::thread::id>{std::this_thread::get_id()});
 }
