@@ -119,6 +119,56 @@ void ReadSpanValues(const std::string& text, const GroupSpan& span,
     values.files = std::move(read.files);
 }
 
+// Each script is read from disk once per template, although the C3 and the
+// DS group of an agent both name it, perhaps on two threads at once. The
+// first group to ask reads it and leaves a copy for the second, which takes
+// the copy over; a script named a third time is read again.
+class ScriptsReadOnce {
+public:
+    explicit ScriptsReadOnce(const ScriptLoader& load) : m_load(load) {}
+
+    ScriptFile Load(const wxString& path)
+    {
+        const std::wstring key = path.ToStdWstring();
+        std::unique_lock<std::mutex> lock(m_lock);
+        auto waiting = [this, &key]() {
+            const auto it = m_scripts.find(key);
+            return it == m_scripts.end() || it->second.read;
+        };
+        m_readDone.wait(lock, waiting);
+        const auto it = m_scripts.find(key);
+        if (it != m_scripts.end()) {
+            ScriptFile script = std::move(it->second.script);
+            m_scripts.erase(it);
+            return script;
+        }
+        m_scripts[key];
+        lock.unlock();
+        try {
+            ScriptFile script = m_load(path);
+            lock.lock();
+            m_scripts[key] = Entry{true, script};
+            m_readDone.notify_all();
+            return script;
+        } catch (...) {
+            lock.lock();
+            m_scripts.erase(key);
+            m_readDone.notify_all();
+            throw;
+        }
+    }
+
+private:
+    struct Entry {
+        bool read = false;
+        ScriptFile script{wxString(), false};
+    };
+    const ScriptLoader& m_load;
+    std::mutex m_lock;
+    std::condition_variable m_readDone;
+    std::unordered_map<std::wstring, Entry> m_scripts;
+};
+
 // Below this many groups a template is read on one thread: starting the
 // others would cost more than they save.
 const size_t GROUPS_PER_THREAD = 64;
@@ -309,7 +359,9 @@ void ReadEggGroup(GroupValues& values, TemplateReadContext& context)
 TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& templatePath,
                                     const ScriptLoader& loadScript, unsigned threads)
 {
-    TemplateReadContext context(text, templatePath, loadScript);
+    ScriptsReadOnce scripts(loadScript);
+    TemplateReadContext context(text, templatePath,
+                                [&scripts](const wxString& path) { return scripts.Load(path); });
     const std::vector<GroupSpan> groups = FindGroups(text);
     std::vector<GroupValues> values =
         ReadAllGroupValues(text, groups, context, ThreadsFor(groups.size(), threads));

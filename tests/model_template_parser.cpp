@@ -257,6 +257,29 @@ TEST(TemplateParser, ScriptsAreLoadedFromBesideTheTemplate)
     EXPECT_EQ(scripts.asked, std::vector<wxString>{"a.cos"});
 }
 
+// The C3 and the DS group of an agent name the same script: it is read
+// once, and both games hold its text.
+TEST(TemplateParser, AScriptBothGamesNameIsReadOnce)
+{
+    Scripts scripts;
+    scripts.files["t/a.cos"] = "* a";
+    scripts.files["t/b.cos"] = "* b";
+    const std::string text =
+        C3("A", "a.cos") + DS("A DS", "a.cos") + C3("B", "b.cos") + DS("B DS", "b.cos");
+    for (unsigned threads : {1u, 4u}) {
+        scripts.asked.clear();
+        const TemplateRecords records = ReadTemplateRecords(text, "t/t.txt", scripts.Loader(), threads);
+        std::vector<wxString> asked = scripts.asked;
+        std::sort(asked.begin(), asked.end());
+        EXPECT_EQ(asked, (std::vector<wxString>{"t/a.cos", "t/b.cos"})) << threads;
+        ASSERT_EQ(records.agents.size(), 2u) << threads;
+        for (int game : {GAME_C3, GAME_DS}) {
+            EXPECT_EQ(records.agents[0].cosValues[game][COS_TEXT], "* a") << threads;
+            EXPECT_EQ(records.agents[1].cosValues[game][COS_TEXT], "* b") << threads;
+        }
+    }
+}
+
 TEST(TemplateParser, EachGroupBringsItsFilesWithTheirInlineMarks)
 {
     // The inline lines stand after the groups that list the files, one of
