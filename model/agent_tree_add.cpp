@@ -185,7 +185,7 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
     const wxString scriptFolder = FolderWithSeparator(cosPath);
     // Read before the tree changes: a script too large for the memory left
     // stops the command with the tree as it was.
-    const wxArrayString cosValues = ReadCosValues(cosPath);
+    wxArrayString cosValues = ReadCosValues(cosPath);
     // Both passes of a C3 and DS agent scan the same text, so one scan
     // serves both; the second merge then adds nothing.
     const CosScanResult scan = ScanCosScript(cosValues[COS_TEXT], scriptFolder);
@@ -202,7 +202,12 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
     for (size_t pass = 0; pass < games.size(); ++pass) {
         const int game = games[pass];
         wxArrayString properties = NewAgentProperties(game, agentName, scan);
-        wxArrayString gameCosValues = cosValues;  // each game's node holds its own
+        // Each game's node holds its own; the last one takes the read values.
+        wxArrayString gameCosValues;
+        if (pass + 1 < games.size())
+            gameCosValues = cosValues;
+        else
+            gameCosValues.swap(cosValues);
         if (pass == 0)
             nodes = AppendAgent(root, agentName, game, fileName, properties, gameCosValues);
         else
@@ -250,8 +255,11 @@ wxString ReadScriptText(const wxString& path, bool& read, const UnreadableScript
 wxArrayString ReadCosValues(const wxString& path)
 {
     bool read = false;
-    const wxString text = ReadScriptText(path, read);
-    return MakeCosValues(text, read, FileNamePart(path));
+    wxString text = ReadScriptText(path, read);
+    // The text is swapped in: a script may be large.
+    wxArrayString values = MakeCosValues(wxString(), read, FileNamePart(path));
+    values[COS_TEXT].swap(text);
+    return values;
 }
 
 wxString AgentTree::ReadCosFile(wxString path)

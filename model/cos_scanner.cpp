@@ -79,11 +79,75 @@ NextPlace NextOf(const wxString& text, const wxString& what)
     return NextPlace([&text, what](size_t from) { return text.find(what, from); });
 }
 
+// Where each form of every command word the scanner looks for starts,
+// found in one pass over the text: a large script is read once for all of
+// them instead of once for each.
+class CommandWordPlaces {
+public:
+    explicit CommandWordPlaces(const wxString& text)
+    {
+        for (const CommandFamily& family : COMMAND_FAMILIES) {
+            Add(family.lower);
+            Add(family.upper);
+        }
+        Add(SCRIPT_LOWER);
+        Add(SCRIPT_UPPER);
+        for (Word& word : m_words)
+            m_wordsStartingWith[static_cast<unsigned long>(word.chars[0])].push_back(&word);
+        const wxStringCharType* chars = text.wx_str();
+        const size_t length = text.length();
+        for (size_t pos = 0; pos + KEYWORD_LENGTH <= length; ++pos) {
+            const unsigned long c = static_cast<unsigned long>(chars[pos]);
+            if (c >= FIRST_CHARACTERS || m_wordsStartingWith[c].empty())
+                continue;
+            for (Word* word : m_wordsStartingWith[c])
+                if (chars[pos + 1] == word->chars[1] && chars[pos + 2] == word->chars[2] &&
+                    chars[pos + 3] == word->chars[3])
+                    word->places.push_back(pos);
+        }
+    }
+
+    // The next place where word starts, at pos or after it, as find gives it.
+    NextPlace NextOf(const char* word) const
+    {
+        for (const Word& known : m_words)
+            if (std::equal(known.chars, known.chars + KEYWORD_LENGTH, word)) {
+                const std::vector<size_t>* places = &known.places;
+                return NextPlace([places](size_t from) {
+                    const auto it = std::lower_bound(places->begin(), places->end(), from);
+                    return it == places->end() ? NOWHERE : *it;
+                });
+            }
+        return NextPlace([](size_t) { return NOWHERE; });
+    }
+
+    static constexpr const char* SCRIPT_LOWER = "scrp";
+    static constexpr const char* SCRIPT_UPPER = "SCRP";
+
+private:
+    struct Word {
+        wxStringCharType chars[KEYWORD_LENGTH];
+        std::vector<size_t> places;
+    };
+
+    void Add(const char* word)
+    {
+        Word added;
+        std::copy(word, word + KEYWORD_LENGTH, added.chars);
+        m_words.push_back(added);
+    }
+
+    // Every command word is ASCII.
+    static const unsigned long FIRST_CHARACTERS = 0x80;
+    std::vector<Word> m_words;
+    std::vector<Word*> m_wordsStartingWith[FIRST_CHARACTERS];
+};
+
 // The next place where either form of a command word starts.
 class NextKeyword {
 public:
-    NextKeyword(const wxString& text, const wxString& lower, const wxString& upper)
-        : m_lower(NextOf(text, lower)), m_upper(NextOf(text, upper))
+    NextKeyword(const CommandWordPlaces& places, const char* lower, const char* upper)
+        : m_lower(places.NextOf(lower)), m_upper(places.NextOf(upper))
     {
     }
 
@@ -191,10 +255,11 @@ std::pair<wxString, int> NameAndInlineFlag(const wxString& argument, const Comma
 }
 
 // Adds the files that one family of commands names to its category's lists.
-void ScanFamily(const wxString& text, const CommandFamily& family, const wxString& folder,
-                const FileExistsTest& fileExists, wxArrayString& names, wxArrayInt& flags)
+void ScanFamily(const wxString& text, const CommandWordPlaces& places, const CommandFamily& family,
+                const wxString& folder, const FileExistsTest& fileExists, wxArrayString& names,
+                wxArrayInt& flags)
 {
-    NextKeyword keyword(text, family.lower, family.upper);
+    NextKeyword keyword(places, family.lower, family.upper);
     QuotedArgumentFinder arguments(text);
     size_t pos = 0;
     for (size_t found = keyword.From(pos); found != NOWHERE; found = keyword.From(pos)) {
@@ -232,9 +297,9 @@ wxString ScriptClassOf(const wxString& line)
 
 // The remove script kills every agent of each class the script installs
 // scripts for, then removes each installed script once.
-wxString BuildRemoveScript(const wxString& text)
+wxString BuildRemoveScript(const wxString& text, const CommandWordPlaces& places)
 {
-    NextKeyword keyword(text, "scrp", "SCRP");
+    NextKeyword keyword(places, CommandWordPlaces::SCRIPT_LOWER, CommandWordPlaces::SCRIPT_UPPER);
     NextPlace lineFeed = NextOf(text, "\n");
     wxArrayString classes;
     wxString removals;
@@ -266,11 +331,12 @@ CosScanResult ScanCosScript(const wxString& text, const wxString& scriptFolder,
     CosScanResult result;
     result.files.resize(CATEGORY_COUNT);
     result.inlineFlags.resize(CATEGORY_COUNT);
+    const CommandWordPlaces places(text);
     for (const CommandFamily& family : COMMAND_FAMILIES)
-        ScanFamily(text, family, scriptFolder, fileExists, result.files[family.category],
+        ScanFamily(text, places, family, scriptFolder, fileExists, result.files[family.category],
                    result.inlineFlags[family.category]);
     const wxArrayString& images = result.files[CATEGORY_IMAGES];
     result.animationFile = images.empty() ? wxString(_("<filename>.c16")) : images[0];
-    result.removeScript = BuildRemoveScript(text);
+    result.removeScript = BuildRemoveScript(text, places);
     return result;
 }
