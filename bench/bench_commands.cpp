@@ -16,7 +16,8 @@
 //   save       File -> Save of 10,000 agents after a Creatorinfo field was
 //              changed on its page. Peer: writing the same bytes through a
 //              temporary file, fsync and rename.
-//   new        File -> New from one script until idle, in a process of its
+//   new        File -> New from one script, from the moment the file
+//              chooser has given the script until idle, in a process of its
 //              own. Peer: one pass over the script's bytes finding the
 //              words New looks for (the media commands with their file
 //              names, the "scrp" lines of the remove script). For the 50 MB
@@ -118,9 +119,15 @@ protected:
             return;
         m_upMs += MsSince(it->second);
         m_since.erase(it);
+        m_lastClosed = Clock::now();
     }
 
+public:
+    // When the latest dialog closed.
+    Clock::time_point LastClosed() const { return m_lastClosed; }
+
 private:
+    Clock::time_point m_lastClosed;
     std::map<wxDialog*, Clock::time_point> m_since;
     double m_upMs = 0;
 };
@@ -530,18 +537,17 @@ WordScan ScanWordsOnePass(const std::string& bytes, const std::string& folder)
 }
 
 // File -> New from one script in a process of its own (this program as a
-// child): the time until idle, and the peak memory before and after.
+// child): the time from the file chooser's end, when the user has given the
+// script, until idle; and the peak memory before and after.
 int NewInProgram(const wxString& script)
 {
     g_mainFrame = new MainFrame("Nestwick", wxPoint(50, 50), wxSize(800, 600));
     Show(g_mainFrame);
     DialogClock& dialogs = Dialogs();
     const long before = PeakMemoryKb();
-    dialogs.TakeMs();
-    const Clock::time_point start = Clock::now();
     testing_support::NewFromScripts(testing_support::Answers(), {script});
     RunUntilIdle();
-    const double ms = MsSince(start) - dialogs.TakeMs();
+    const double ms = MsSince(dialogs.LastClosed());
     std::printf("%.3f %ld %ld %zu\n", ms, before, PeakMemoryKb(),
                 testing_support::TopLabels().size());
     std::fflush(stdout);
