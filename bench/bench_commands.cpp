@@ -10,7 +10,8 @@
 //              a text control set up as the program's template view (no
 //              change notifications, no undo) and hands it the file's bytes
 //              as they are (build/bin/bench_peer), the same steps.
-//   memory     the peak memory (ru_maxrss) of those two processes.
+//   memory     the peak memory of those two processes (VmHWM: ru_maxrss
+//              would count this benchmark's own memory in).
 //   start-up   the program's whole process without the open against a bare
 //              frame's.
 //   save       File -> Save of 10,000 agents after a Creatorinfo field was
@@ -33,6 +34,7 @@
 //
 // Run under a display:   xvfb-run -a build/bin/bench_commands [runs]
 #include "bench/bench_support.h"
+#include "bench/peak_memory.h"
 
 #include "app/compile_process.h"
 #include "app/compile_progress_dialog.h"
@@ -87,12 +89,6 @@ double MsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-long PeakMemoryKb()
-{
-    struct rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
 
 // Sums the time modal dialogs are up. Registered before the answer hook, so
 // it sees every dialog first and lets the answers decide.
@@ -280,12 +276,11 @@ void Paired(int runs, const std::function<void()>& program, const std::function<
 
 struct ProcessFigures {
     double ms = 0;
-    double peakKb = 0;
     std::string output;
 };
 
 // Runs a program to its end with HOME set to home; the time from before
-// its start until it has ended, its peak memory and what it printed.
+// its start until it has ended and what it printed.
 ProcessFigures RunProcess(const std::vector<std::string>& arguments, const std::string& home)
 {
     std::vector<std::string> environment{"HOME=" + home};
@@ -328,10 +323,8 @@ ProcessFigures RunProcess(const std::vector<std::string>& arguments, const std::
         figures.output.append(buffer, size_t(got));
     close(out[0]);
     int status = 0;
-    struct rusage usage;
-    wait4(pid, &status, 0, &usage);
+    waitpid(pid, &status, 0);
     figures.ms = MsSince(start);
-    figures.peakKb = double(usage.ru_maxrss);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         std::printf("  (!) %s ended with status %d\n", arguments[0].c_str(), status);
     return figures;
@@ -362,34 +355,32 @@ void MeasureWholeProcesses(const wxString& root, const bench::Project& project, 
     const std::string home = PreparedHome(root, project.templatePath);
     const std::string peerHome = (root + "/home").ToStdString();
 
-    std::vector<double> program, peer, programKb, peerKb;
-    std::string programShows, peerShows;
+    std::vector<double> program, peer, programMb, peerMb;
+    // Each process prints the length of the text it shows and its peak
+    // memory in KB.
+    auto note = [](const ProcessFigures& figures, std::vector<double>& ms,
+                   std::vector<double>& mb, const char* who) {
+        long shown = 0, peakKb = 0;
+        if (std::sscanf(figures.output.c_str(), "%ld %ld", &shown, &peakKb) != 2 || shown <= 0)
+            std::printf("  (!) the %s showed no text after the open: %s\n", who,
+                        figures.output.c_str());
+        ms.push_back(figures.ms);
+        mb.push_back(double(peakKb) / 1024);
+    };
     Paired(
         runs,
         [&]() {
             // Each open starts from the same stored list of recent files.
             PreparedHome(root, project.templatePath);
-            const ProcessFigures figures = RunProcess({bin + "/bench_program", "open"}, home);
-            program.push_back(figures.ms);
-            programKb.push_back(figures.peakKb);
-            programShows = figures.output;
+            note(RunProcess({bin + "/bench_program", "open"}, home), program, programMb,
+                 "program");
         },
         [&]() {
-            const ProcessFigures figures = RunProcess({bin + "/bench_peer", "open", path}, peerHome);
-            peer.push_back(figures.ms);
-            peerKb.push_back(figures.peakKb);
-            peerShows = figures.output;
+            note(RunProcess({bin + "/bench_peer", "open", path}, peerHome), peer, peerMb, "peer");
         });
-    if (std::atol(programShows.c_str()) <= 0 || std::atol(peerShows.c_str()) <= 0)
-        std::printf("  (!) a text shown after the open was empty (program %s, peer %s)\n",
-                    programShows.c_str(), peerShows.c_str());
     const std::string agents = std::to_string(project.scripts.size());
     AddRow("open " + agents + " agents, whole process", program, peer, "ms", 2.0);
-    for (double& kb : programKb)
-        kb /= 1024;
-    for (double& kb : peerKb)
-        kb /= 1024;
-    AddRow("peak memory of that open", programKb, peerKb, "MB", 2.0);
+    AddRow("peak memory of that open", programMb, peerMb, "MB", 2.0);
 
     program.clear();
     peer.clear();
@@ -544,11 +535,11 @@ int NewInProgram(const wxString& script)
     g_mainFrame = new MainFrame("Nestwick", wxPoint(50, 50), wxSize(800, 600));
     Show(g_mainFrame);
     DialogClock& dialogs = Dialogs();
-    const long before = PeakMemoryKb();
+    const long before = bench::PeakResidentKb();
     testing_support::NewFromScripts(testing_support::Answers(), {script});
     RunUntilIdle();
     const double ms = MsSince(dialogs.LastClosed());
-    std::printf("%.3f %ld %ld %zu\n", ms, before, PeakMemoryKb(),
+    std::printf("%.3f %ld %ld %zu\n", ms, before, bench::PeakResidentKb(),
                 testing_support::TopLabels().size());
     std::fflush(stdout);
     return 0;

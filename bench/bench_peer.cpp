@@ -8,10 +8,12 @@
 //                                file's bytes as they are once the frame is
 //                                shown and idle; then idle, exit
 //
-// Prints the length of the text shown at the end.
+// Prints the length of the text shown at the end and the peak memory in KB.
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/stc/stc.h>
+
+#include "bench/peak_memory.h"
 
 #include <cstdio>
 #include <cstring>
@@ -53,7 +55,7 @@ private:
         }
         Unbind(wxEVT_IDLE, &PeerApp::OnIdleStep, this);
         m_frame->Update();
-        std::printf("%d\n", m_text ? m_text->GetLength() : 0);
+        std::printf("%d %ld\n", m_text ? m_text->GetLength() : 0, bench::PeakResidentKb());
         std::fflush(stdout);
         m_frame->Close(true);
     }

@@ -11,9 +11,10 @@
 // The configuration (no first start, the language, the recent file) is
 // prepared by bench_commands in the HOME it gives. Prints the length of the
 // text the template view shows at the end, so the caller can tell the open
-// happened.
+// happened, and the process's peak memory in KB.
 #include "app/editor_app.h"
 #include "app/main_frame.h"
+#include "bench/peak_memory.h"
 
 #include <wx/stc/stc.h>
 
@@ -50,7 +51,7 @@ private:
         Unbind(wxEVT_IDLE, &BenchProgramApp::OnIdleStep, this);
         // What the user sees is drawn before the program is left.
         g_mainFrame->Update();
-        std::printf("%d\n", g_mainFrame->m_templateView->GetLength());
+        std::printf("%d %ld\n", g_mainFrame->m_templateView->GetLength(), bench::PeakResidentKb());
         std::fflush(stdout);
         wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
         g_mainFrame->GetEventHandler()->ProcessEvent(exit);
