@@ -538,6 +538,9 @@ int NewInProgram(const wxString& script)
     const long before = bench::PeakResidentKb();
     testing_support::NewFromScripts(testing_support::Answers(), {script});
     RunUntilIdle();
+    // What the user sees is drawn.
+    g_mainFrame->Update();
+    RunUntilIdle();
     const double ms = MsSince(dialogs.LastClosed());
     std::printf("%.3f %ld %ld %zu\n", ms, before, bench::PeakResidentKb(),
                 testing_support::TopLabels().size());
