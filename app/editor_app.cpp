@@ -20,6 +20,8 @@
 #include <wx/utils.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <new>
@@ -105,7 +107,23 @@ bool EditorApp::OnInit()
         ChooseLanguage(parent);
         return m_language;
     });
+    if (g_mainFrame)
+        g_mainFrame->Bind(wxEVT_CLOSE_WINDOW, &EditorApp::OnMainFrameClose, this);
     return true;
+}
+
+void EditorApp::OnMainFrameClose(wxCloseEvent&)
+{
+    // Everything the program keeps is written as when its windows are torn
+    // down one by one: the main window's geometry and recent files, then
+    // the store. Then the process ends at once. Freeing a large template's
+    // tree item by item would take a tenth of a second and more, after
+    // the window has gone, for memory the system takes back anyway.
+    g_mainFrame->StoreWindowState();
+    g_mainFrame->Hide();
+    OnExit();
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 int EditorApp::OnExit()

@@ -55,6 +55,10 @@ public:
     static void WriteMissingDefaults(wxConfigBase* config, const wxString& appFolder);
 
     int m_language = 0;
+
+private:
+    // Closing the main window ends the program.
+    void OnMainFrameClose(wxCloseEvent& event);
 };
 
 wxDECLARE_APP(EditorApp);

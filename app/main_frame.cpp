@@ -270,11 +270,7 @@ void MainFrame::CreatePanes()
 
 MainFrame::~MainFrame()
 {
-    // A frame made by the class-info creator never had a window to store.
-    if (m_fileHistory) {
-        StoreGeometry(this);
-        SaveFileHistory();
-    }
+    StoreWindowState();
     if (m_helpController)
         m_helpController->Quit();
     delete m_helpController;
@@ -283,6 +279,15 @@ MainFrame::~MainFrame()
     UnregisterMainViews(this);
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
+}
+
+void MainFrame::StoreWindowState()
+{
+    // A frame made by the class-info creator never had a window to store.
+    if (m_fileHistory) {
+        StoreGeometry(this);
+        SaveFileHistory();
+    }
 }
 
 void MainFrame::SaveFileHistory()

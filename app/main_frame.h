@@ -115,6 +115,9 @@ public:
     bool WriteNewTemplateFile(const wxString& path, const wxString& text);
     // Stores the history under "file1".."fileN" only, N its entry count.
     void SaveFileHistory();
+    // Stores what the window keeps from one run to the next: its geometry
+    // and the list of recent files.
+    void StoreWindowState();
     // Lays every existing view out to fill the right pane.
     void LayoutViews(bool resetCreatorInfoScroll);
     // The data of the tree's selected item, or nullptr.
