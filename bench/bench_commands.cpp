@@ -28,6 +28,9 @@
 //              shows. Peer: a small window doing the same visible steps
 //              (its frame disabled, a progress dialog, the compiler started
 //              with posix_spawn and its output read, the verdict shown).
+//   output     Compile with a compiler that only prints 20 MB, once as one
+//              line and once as short lines. Peer: the short lines; the
+//              cost of the output must not depend on its line lengths.
 //
 // Dialogs are answered by the answer hook of the tests; the time one is up
 // is a person's and is left out.
@@ -75,7 +78,7 @@
 #include <set>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -685,35 +688,67 @@ private:
     wxFrame* m_frame;
 };
 
+// One Edit -> Compile of the open template with the compiler in folder,
+// from the command until the verdict shows; its time.
+double CompileInProgram(const wxString& compilerFolder)
+{
+    wxConfigBase::Get()->Write(KEY_PRAYBUILDER_PATH, compilerFolder);
+    Dialogs().TakeMs();
+    const Clock::time_point start = Clock::now();
+    CompileProgressDialog* dialog = testing_support::StartCompile();
+    if (!dialog) {
+        std::printf("  (!) Compile showed no progress dialog\n");
+        return 0;
+    }
+    RunUntil([dialog]() { return dialog->m_okButton->IsEnabled(); });
+    dialog->Update();
+    const double ms = MsSince(start) - Dialogs().TakeMs();
+    if (dialog->m_label->GetLabel() != "Compiling successful :-)")
+        std::printf("  (!) the compile failed: %.200s\n",
+                    dialog->m_label->GetLabel().utf8_str().data());
+    testing_support::PressProgressOk(dialog);
+    RunUntilIdle();
+    return ms;
+}
+
 void MeasureCompile(const wxString& templatePath, int runs)
 {
     const wxString compiler = testing_support::BinDir() + "/praybuilder";
-    wxConfigBase::Get()->Write(KEY_PRAYBUILDER_PATH, testing_support::BinDir());
     testing_support::OpenRecentTemplate(templatePath);
     RunUntilIdle();
     CompilePeer compilePeer;
     std::vector<double> program, peer;
     Paired(
-        runs,
-        [&]() {
-            Dialogs().TakeMs();
-            const Clock::time_point start = Clock::now();
-            CompileProgressDialog* dialog = testing_support::StartCompile();
-            if (!dialog) {
-                std::printf("  (!) Compile showed no progress dialog\n");
-                return;
-            }
-            RunUntil([dialog]() { return dialog->m_okButton->IsEnabled(); });
-            dialog->Update();
-            program.push_back(MsSince(start) - Dialogs().TakeMs());
-            if (dialog->m_label->GetLabel() != "Compiling successful :-)")
-                std::printf("  (!) the compile failed: %s\n",
-                            dialog->m_label->GetLabel().utf8_str().data());
-            testing_support::PressProgressOk(dialog);
-            RunUntilIdle();
-        },
+        runs, [&]() { program.push_back(CompileInProgram(testing_support::BinDir())); },
         [&]() { peer.push_back(compilePeer.Run(compiler, templatePath)); });
     AddRow("compile the sample project", program, peer, "ms", 1.2);
+}
+
+// A compiler in folder that prints the bytes of output.
+void MakeTalkingCompiler(const wxString& folder, const std::string& output)
+{
+    wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
+    bench::WriteFile(folder + "/output", output);
+    bench::WriteFile(folder + "/praybuilder", "#!/bin/sh\ncat \"$(dirname \"$0\")/output\"\n");
+    chmod((folder + "/praybuilder").fn_str(), 0755);
+}
+
+// Compile of the open template with a compiler that prints 20 MB as one
+// line, against the same with 20 MB of short lines: the cost of the output
+// must not depend on its line lengths.
+void MeasureCompilerOutput(const wxString& work, int runs)
+{
+    const size_t size = 20 * 1000 * 1000;
+    std::string shortLines;
+    while (shortLines.size() < size)
+        shortLines += std::string(79, 'x') + "\n";
+    MakeTalkingCompiler(work + "/one-line", std::string(shortLines.size() - 1, 'x') + "\nDone\n");
+    MakeTalkingCompiler(work + "/short-lines", shortLines + "Done\n");
+    std::vector<double> one, many;
+    Paired(
+        runs, [&]() { one.push_back(CompileInProgram(work + "/one-line")); },
+        [&]() { many.push_back(CompileInProgram(work + "/short-lines")); });
+    AddRow("output of 20 MB, one line against short lines", one, many, "ms", 1.5);
 }
 
 void CopySample(const wxString& to)
@@ -755,6 +790,7 @@ int RunAll(int argc, char** argv, int runs)
 
     CopySample(work + "/sample");
     MeasureCompile(work + "/sample/tux_sample.txt", runs);
+    MeasureCompilerOutput(work, runs);
 
     testing_support::DestroyMainFrame();
     PrintTable(runs);
