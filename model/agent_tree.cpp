@@ -81,7 +81,7 @@ void AgentTree::SetAgentIcons(bool linuxMode)
 
 void AgentTree::SortChildren(const wxTreeItemId& item)
 {
-    NoteChange();
+    NoteChange(item);
     // Children already in order (as in a template this program wrote) stay
     // as they are: a stable sort would not move them either.
     if (ChildrenAreSorted(item))
@@ -124,11 +124,42 @@ int AgentTree::OnCompareItems(const wxTreeItemId& first, const wxTreeItemId& sec
     return firstPosition < secondPosition ? -1 : firstPosition > secondPosition ? 1 : 0;
 }
 
+void AgentTree::NoteChange(const wxTreeItemId& item)
+{
+    ++m_changes;
+    if (!m_partsValid)
+        return;
+    // The root's child that holds item; the root itself (or no item, for
+    // a new root) changes the whole text.
+    const wxTreeItemId root = GetRootItem();
+    wxTreeItemId part = item;
+    for (;;) {
+        const wxTreeItemId parent = part.IsOk() ? GetItemParent(part) : wxTreeItemId();
+        if (!parent.IsOk()) {
+            m_partsValid = false;
+            return;
+        }
+        if (parent == root)
+            break;
+        part = parent;
+    }
+    const auto it = m_parts.find(part.GetID());
+    if (it == m_parts.end())
+        m_partsValid = false;
+    else
+        it->second.changed = true;
+}
+
 AgentItemData* AgentTree::GetNodeData(const wxTreeItemId& item)
 {
     if (!item.IsOk())
         return nullptr;
-    NoteChange();
+    // The root's own values are the generated text and what the file
+    // commands keep beside it; they are not made from the tree.
+    if (item == GetRootItem())
+        ++m_changes;
+    else
+        NoteChange(item);
     return static_cast<AgentItemData*>(wxTreeCtrl::GetItemData(item));
 }
 
@@ -147,37 +178,38 @@ wxTreeItemData* AgentTree::GetItemData(const wxTreeItemId& item) const
 wxTreeItemId AgentTree::AddRoot(const wxString& text, int image, int selectedImage,
                                 wxTreeItemData* data)
 {
-    NoteChange();
+    NoteChange(wxTreeItemId());
     return wxTreeCtrl::AddRoot(text, image, selectedImage, data);
 }
 
 void AgentTree::SetItemText(const wxTreeItemId& item, const wxString& text)
 {
-    NoteChange();
+    NoteChange(item);
     wxTreeCtrl::SetItemText(item, text);
 }
 
 void AgentTree::SetItemData(const wxTreeItemId& item, wxTreeItemData* data)
 {
-    NoteChange();
+    NoteChange(item);
     wxTreeCtrl::SetItemData(item, data);
 }
 
 void AgentTree::Delete(const wxTreeItemId& item)
 {
-    NoteChange();
+    // Deleting a child of the root changes the root's list of children.
+    NoteChange(item.IsOk() ? GetItemParent(item) : item);
     wxTreeCtrl::Delete(item);
 }
 
 void AgentTree::DeleteChildren(const wxTreeItemId& item)
 {
-    NoteChange();
+    NoteChange(item);
     wxTreeCtrl::DeleteChildren(item);
 }
 
 void AgentTree::DeleteAllItems()
 {
-    NoteChange();
+    NoteChange(wxTreeItemId());
     ++m_resets;
     wxTreeCtrl::DeleteAllItems();
 }
@@ -186,7 +218,7 @@ wxTreeItemId AgentTree::DoInsertItem(const wxTreeItemId& parent, size_t previous
                                      const wxString& text, int image, int selectedImage,
                                      wxTreeItemData* data)
 {
-    NoteChange();
+    NoteChange(parent);
     return wxTreeCtrl::DoInsertItem(parent, previous, text, image, selectedImage, data);
 }
 
@@ -194,7 +226,7 @@ wxTreeItemId AgentTree::DoInsertAfter(const wxTreeItemId& parent, const wxTreeIt
                                       const wxString& text, int image, int selectedImage,
                                       wxTreeItemData* data)
 {
-    NoteChange();
+    NoteChange(parent);
     return wxTreeCtrl::DoInsertAfter(parent, previous, text, image, selectedImage, data);
 }
 

@@ -8,6 +8,7 @@
 #include <wx/treectrl.h>
 
 #include <unordered_map>
+#include <vector>
 
 enum TreeIcon {
     ICON_FILE = 0,
@@ -130,7 +131,8 @@ public:
     // Writing the template text into the root node.
     void GenerateTemplate();
     // Generates the template unless nothing in the tree has changed since
-    // it was last generated: the root then holds that text already.
+    // it was last generated: the root then holds that text already. When
+    // only some agents or eggs changed, only their texts are made again.
     void UpdateTemplate();
     // The template text of the tree as it is now, made in out (which keeps
     // its buffer); the tree is only read.
@@ -217,7 +219,19 @@ protected:
                                wxTreeItemData* data = nullptr) override;
 
 private:
-    void NoteChange() { ++m_changes; }
+    // Notes a change of item (its data, its label or its children): the
+    // text of the root's child that holds it is out of date; for the root
+    // itself (its list of children), the whole text.
+    void NoteChange(const wxTreeItemId& item);
+    // Makes again the texts of the root's children that changed since the
+    // template was last generated, in the root's text; false (and nothing
+    // changed) when the whole text must be generated.
+    bool GenerateChangedParts();
+    // The template text as WriteTemplate makes it, with the length of each
+    // root child's part of it, in the children's order.
+    void WriteTemplateParts(wxString& out, std::vector<size_t>* partLengths) const;
+    // Appends the text of one child of the root, an agent or an egg.
+    void GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, wxString& out) const;
 
     // The control's own access to a node's data would hand out data that
     // may be changed without counting the change: GetNodeData and NodeData
@@ -248,6 +262,15 @@ private:
     unsigned long m_changes = 1;
     unsigned long m_generatedAt = 0;
     unsigned long m_resets = 0;
+    // The length of each root child's part of the root's text, by item, and
+    // whether the child changed since; valid until the root's list of
+    // children changes.
+    struct GeneratedPart {
+        size_t length;
+        bool changed;
+    };
+    std::unordered_map<void*, GeneratedPart> m_parts;
+    bool m_partsValid = false;
 
     // Whether the children's labels are in order already.
     bool ChildrenAreSorted(const wxTreeItemId& item) const;

@@ -1,8 +1,9 @@
 // Turning the agent tree into the text of a PRAY template.
 //
-// The text is rebuilt whole from the tree every time and kept in the root
-// node; the file commands, the template view and the compile run take it
-// from there.  The format blocks are plain functions of the value lists
+// The text is built whole from the tree and kept in the root node; the file
+// commands, the template view and the compile run take it from there. When
+// only some agents or eggs changed since, UpdateTemplate makes only their
+// parts of the text again.  The format blocks are plain functions of the value lists
 // (template_writer.h); the AgentTree members below only walk the tree and
 // collect those lists.
 #include "model/agent_tree.h"
@@ -54,12 +55,28 @@ void AgentTree::GenerateTemplate()
     AgentItemData* rootData = GetNodeData(GetRootItem());
     if (!rootData)
         return;  // only the placeholder root: there is no template to write
-    // The text is made in place, in the root's own buffer.
-    WriteTemplate(RootTemplateText(rootData));
+    // The text is made in place, in the root's own buffer, and each child's
+    // part of it is noted.
+    m_partsValid = false;
+    std::vector<size_t> lengths;
+    WriteTemplateParts(RootTemplateText(rootData), &lengths);
+    m_parts.clear();
+    m_parts.reserve(lengths.size());
+    wxTreeItemIdValue cookie;
+    size_t i = 0;
+    for (wxTreeItemId child = GetFirstChild(GetRootItem(), cookie); child.IsOk() && i < lengths.size();
+         child = GetNextChild(GetRootItem(), cookie), ++i)
+        m_parts[child.GetID()] = GeneratedPart{lengths[i], false};
+    m_partsValid = m_parts.size() == GetChildrenCount(GetRootItem(), false);
     m_generatedAt = m_changes;
 }
 
 void AgentTree::WriteTemplate(wxString& out) const
+{
+    WriteTemplateParts(out, nullptr);
+}
+
+void AgentTree::WriteTemplateParts(wxString& out, std::vector<size_t>* partLengths) const
 {
     const wxTreeItemId root = GetRootItem();
     // The text is made in one buffer: the last text's size (or a guess
@@ -75,19 +92,74 @@ void AgentTree::WriteTemplate(wxString& out) const
     wxTreeItemIdValue cookie;
     wxTreeItemId child = GetFirstChild(root, cookie);
     for (size_t i = 0; i < count && child.IsOk(); ++i, child = GetNextChild(root, cookie)) {
-        // An agent is told from an egg by its three children.
-        if (GetChildrenCount(child, false) == 3)
-            GenerateAgentGroups(child, texts, out);
-        else
-            GenerateEggGroup(child, texts, out);
+        const size_t start = out.length();
+        GenerateItem(child, texts, out);
+        if (partLengths)
+            partLengths->push_back(out.length() - start);
         if (i + 1 < count)
             out << texts.separator;
     }
 }
 
+void AgentTree::GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, wxString& out) const
+{
+    // An agent is told from an egg by its three children.
+    if (GetChildrenCount(item, false) == 3)
+        GenerateAgentGroups(item, texts, out);
+    else
+        GenerateEggGroup(item, texts, out);
+}
+
+bool AgentTree::GenerateChangedParts()
+{
+    const wxTreeItemId root = GetRootItem();
+    const AgentItemData* rootData = NodeData(root);
+    if (!m_partsValid || !rootData || rootData->m_record.m_values.empty() ||
+        rootData->m_record.m_values[0].size() <= size_t(ROOT_TEMPLATE_TEXT))
+        return false;
+    // The parts must still add up to the text as it was written.
+    TemplateTexts texts;
+    const size_t header = wxString(TEMPLATE_HEADER).length();
+    const size_t count = GetChildrenCount(root, false);
+    size_t length = header + (count > 0 ? count - 1 : 0) * texts.separator.length();
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(root, cookie); child.IsOk();
+         child = GetNextChild(root, cookie)) {
+        const auto it = m_parts.find(child.GetID());
+        if (it == m_parts.end())
+            return false;
+        length += it->second.length;
+    }
+    if (count != m_parts.size() ||
+        length != rootData->m_record.m_values[0][ROOT_TEMPLATE_TEXT].length())
+        return false;
+
+    // Until every changed part is in, the parts are not known (no memory
+    // half-way leaves a text to be generated whole).
+    m_partsValid = false;
+    wxString& out = RootTemplateText(GetNodeData(root));
+    size_t offset = header;
+    wxString part;
+    for (wxTreeItemId child = GetFirstChild(root, cookie); child.IsOk();
+         child = GetNextChild(root, cookie)) {
+        GeneratedPart& generated = m_parts[child.GetID()];
+        if (generated.changed) {
+            part.clear();
+            GenerateItem(child, texts, part);
+            out.replace(offset, generated.length, part);
+            generated = GeneratedPart{part.length(), false};
+        }
+        offset += generated.length + texts.separator.length();
+    }
+    m_partsValid = true;
+    m_generatedAt = m_changes;
+    return true;
+}
+
 void AgentTree::UpdateTemplate()
 {
-    if (m_generatedAt == m_changes && NodeData(GetRootItem())) {
+    const bool kept = m_generatedAt == m_changes && NodeData(GetRootItem());
+    if (kept || GenerateChangedParts()) {
         if (s_checkTemplateCache)
             CheckKeptTemplate();
         return;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 using namespace testing_support;
 using fixtures::DRAGON_TEXT;
@@ -383,6 +384,66 @@ TEST_F(GuiTest, AChangeThatWasNotCountedFailsTheKeptTemplateCheck)
     tree->GetNodeData(eggInfo);
     tree->UpdateTemplate();
     EXPECT_NE(RootBytes(tree).find("group EGGS \"Again\""), std::string::npos);
+}
+
+// After a change of some agents or eggs, UpdateTemplate makes only their
+// parts of the text again. Whatever changed (a value, so that a part grows
+// or shrinks, the first or the last item, a label, files added or taken
+// away, several items at once), the text is the whole template generated
+// anew.
+TEST_F(GuiTest, UpdatingAfterAChangeGivesTheWholeTemplate)
+{
+    TestTreeWindow window;
+    AgentTree* tree = window.Tree();
+    MakeTestRoot(tree);
+    std::vector<wxTreeItemId> items;
+    for (int i = 0; i < 6; ++i) {
+        const wxString name = wxString::Format("agent%d", i);
+        const int game = i % 2 ? GAME_DS : GAME_C3;
+        TestAgent agent = OneGameAgent(name, game, AgentProps(game, name, name + ".c16"), name + ".cos");
+        agent.files = {{CATEGORY_IMAGES, {{name + ".c16", true}}}, {CATEGORY_SOUNDS, {{"s.wav", false}}}};
+        items.push_back(AddTestAgent(tree, agent));
+    }
+    items.push_back(AddTestEgg(tree, EggProps("Bluebell"), {{CATEGORY_GENETICS, {{"b.gen", true}}}}));
+    tree->GenerateTemplate();
+
+    auto properties = [tree](const wxTreeItemId& agent, int game) -> wxArrayString& {
+        return tree->GetNodeData(tree->GetChildAt(agent, 0))->m_record.m_values[game];
+    };
+    auto folder = [tree](const wxTreeItemId& item) {
+        return tree->GetChildAt(item, tree->GetChildrenCount(item, false) - 1);
+    };
+    const std::vector<std::function<void()>> changes = {
+        [&] { properties(items[2], GAME_C3)[PROP_DESCRIPTION] = "A much longer description."; },
+        [&] { properties(items[2], GAME_C3)[PROP_DESCRIPTION] = "Short."; },
+        [&] { properties(items[0], GAME_C3)[PROP_AGENT_NAME] = "The first"; },
+        [&] {
+            tree->GetNodeData(tree->GetChildAt(items[6], 0))->m_record.m_values[0][EGG_NAME] =
+                "Last egg";
+        },
+        [&] {
+            // An agent for neither game is written as a comment with its label.
+            tree->GetNodeData(items[3])->m_record.m_flags[GAME_DS] = 0;
+            tree->SetItemText(items[3], "Renamed");
+        },
+        [&] { tree->Delete(tree->GetChildAt(folder(items[4]), 1)); },
+        [&] {
+            AddTestCategories(tree, folder(items[5]), {{CATEGORY_CATALOGUES, {{"c.catalogue", true}}}});
+        },
+        [&] {
+            properties(items[1], GAME_DS)[PROP_ANIMATION_STRING] = "1 2 3 4 5 6";
+            properties(items[5], GAME_DS)[PROP_REMOVE_SCRIPT] = "";
+        },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const wxString before = tree->GetTemplateText();
+        changes[i]();
+        tree->UpdateTemplate();
+        const wxString updated = tree->GetTemplateText();
+        EXPECT_NE(updated, before) << "change " << i;
+        tree->GenerateTemplate();
+        EXPECT_EQ(TextToBytes(updated), TextToBytes(tree->GetTemplateText())) << "change " << i;
+    }
 }
 
 TEST_F(GuiTest, PlaceholderRootIsLeftAlone)
