@@ -9,8 +9,10 @@
 //  - an agent is on for at least one game, its first among them, and holds
 //    a property list of its game's length, Cosfile values and one list of
 //    files per group for each game it is on for, nothing for the others;
-//  - the loader is asked once per agent group, always for a path inside
-//    the template's folder, and the Cosfile values keep what it answered;
+//  - the loader is asked once for every two agent groups that name the same
+//    script (the C3 and the DS group of an agent share one reading), always
+//    for a path inside the template's folder, and the Cosfile values keep
+//    what it answered;
 //  - file lists run parallel to their flags, with names of their
 //    category, and an egg has no backgrounds.
 #include "fuzz_support.h"
@@ -18,7 +20,8 @@
 #include "model/template_parser.h"
 #include "model/text_util.h"
 
-#include <atomic>
+#include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,8 +30,9 @@ namespace {
 const wxString TEMPLATE_FOLDER = "project" + wxString(wxFILE_SEP_PATH);
 const wxString TEMPLATE_PATH = TEMPLATE_FOLDER + "agent.txt";
 
-// Counted from every thread that reads groups.
-std::atomic<size_t> g_loads(0);
+// The loads by path, counted from every thread that reads groups.
+std::mutex g_loadsLock;
+std::map<wxString, size_t> g_loads;
 const std::string* g_input = nullptr;
 
 // The input, for the report of a failed check (made only then).
@@ -41,7 +45,10 @@ std::string Input()
 // so a run can be repeated, and both answers come up.
 ScriptFile LoadScript(const wxString& path)
 {
-    ++g_loads;
+    {
+        std::lock_guard<std::mutex> lock(g_loadsLock);
+        ++g_loads[path];
+    }
     return ScriptFile{"script " + path, path.length() % 2 == 0};
 }
 
@@ -90,8 +97,9 @@ void CheckScriptPath(const wxString& asked)
     FUZZ_CHECK(!HasParentStep(asked), Input() + "\n--- asked: " + Show(asked));
 }
 
-// Checks one game of an agent; returns how many groups it took (0 or 1).
-size_t CheckGame(const AgentRecord& agent, int game)
+// Checks one game of an agent, counting its script's path in named;
+// returns how many groups it took (0 or 1).
+size_t CheckGame(const AgentRecord& agent, int game, std::map<wxString, size_t>& named)
 {
     if (!agent.games[game]) {
         FUZZ_CHECK(agent.properties[game].empty() && agent.cosValues[game].empty(), Input());
@@ -115,6 +123,7 @@ size_t CheckGame(const AgentRecord& agent, int game)
     // The script was loaded from there, and its answer kept.
     const wxString path = TEMPLATE_FOLDER + below;
     CheckScriptPath(path);
+    ++named[path];
     FUZZ_CHECK(cos[COS_TEXT] == "script " + path, Input() + "\n--- text: " + Show(cos[COS_TEXT]));
     FUZZ_CHECK(cos[COS_EXISTS] == (path.length() % 2 == 0 ? "1" : "0"), Input());
     return 1;
@@ -133,7 +142,7 @@ void CheckRecords(const TemplateRecords& records)
     FUZZ_CHECK(records.items.size() == records.agents.size() + records.eggs.size(), Input());
     FUZZ_CHECK(found == records.content, Input());
 
-    size_t agentGroups = 0;
+    std::map<wxString, size_t> named;
     for (const AgentRecord& agent : records.agents) {
         FUZZ_CHECK(agent.scriptNames.size() == size_t(GAME_COUNT), Input());
         FUZZ_CHECK(agent.games.size() == size_t(GAME_COUNT), Input());
@@ -142,19 +151,22 @@ void CheckRecords(const TemplateRecords& records)
         FUZZ_CHECK(agent.firstGame == GAME_C3 || agent.firstGame == GAME_DS, Input());
         FUZZ_CHECK(agent.games[agent.firstGame] == 1, Input());
         FUZZ_CHECK(agent.label == agent.properties[agent.firstGame][PROP_AGENT_NAME], Input());
-        const size_t groups = CheckGame(agent, GAME_C3) + CheckGame(agent, GAME_DS);
+        const size_t groups = CheckGame(agent, GAME_C3, named) + CheckGame(agent, GAME_DS, named);
         FUZZ_CHECK(agent.files.size() == groups, Input());
         for (const DependencyLists& lists : agent.files)
             CheckFileLists(lists, true);
-        agentGroups += groups;
     }
     for (const EggRecord& egg : records.eggs) {
         FUZZ_CHECK(egg.properties.size() == size_t(EGG_PROP_COUNT), Input());
         CheckFileLists(egg.files, false);
     }
 
-    // One load per agent group (each checked with its agent's game).
-    FUZZ_CHECK(g_loads == agentGroups, Input());
+    // One load for every two groups that name a script, none for a script
+    // no group names.
+    FUZZ_CHECK(g_loads.size() == named.size(), Input());
+    for (const auto& script : named)
+        FUZZ_CHECK(g_loads[script.first] == (script.second + 1) / 2,
+                   Input() + "\n--- script: " + Show(script.first));
 }
 
 } // namespace
@@ -163,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text = fuzz_support::Bytes(data, size);
     g_input = &text;
-    g_loads = 0;
+    g_loads.clear();
     CheckRecords(ReadTemplateRecords(text, TEMPLATE_PATH, LoadScript));
     return 0;
 }
