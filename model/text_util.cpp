@@ -275,22 +275,52 @@ size_t JoinedLength(const std::string& bytes)
     return length;
 }
 
-// Appends the joined lines to text, each byte as the character of the same
-// code, a piece at a time through a small buffer.
-void AppendJoinedLines(const std::string& bytes, wxString& text)
+bool EndsWithCrLf(const std::string& bytes)
 {
-    wxChar piece[4096];
-    const size_t room = sizeof piece / sizeof piece[0];
-    ForEachJoinedRun(bytes, [&](const char* run, size_t count) {
+    return bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0;
+}
+
+// Appends runs of bytes to a text, each byte as the character of the same
+// code, gathered through a small buffer: a script's many short lines are
+// appended a buffer at a time, not one by one.
+class Latin1Appender {
+public:
+    explicit Latin1Appender(wxString& text) : m_text(text) {}
+
+    void Put(const char* run, size_t count)
+    {
         while (count > 0) {
-            const size_t step = std::min(count, room);
+            const size_t step = std::min(count, ROOM - m_used);
             for (size_t i = 0; i < step; ++i)
-                piece[i] = wxChar(static_cast<unsigned char>(run[i]));
-            text.append(piece, step);
+                m_piece[m_used + i] = wxChar(static_cast<unsigned char>(run[i]));
+            m_used += step;
             run += step;
             count -= step;
+            if (m_used == ROOM)
+                Flush();
         }
-    });
+    }
+
+    void Flush()
+    {
+        m_text.append(m_piece, m_used);
+        m_used = 0;
+    }
+
+private:
+    static const size_t ROOM = 4096;
+    wxString& m_text;
+    wxChar m_piece[ROOM];
+    size_t m_used = 0;
+};
+
+// Appends the joined lines to text, each byte as the character of the same
+// code.
+void AppendJoinedLines(const std::string& bytes, wxString& text)
+{
+    Latin1Appender append(text);
+    ForEachJoinedRun(bytes, [&append](const char* run, size_t count) { append.Put(run, count); });
+    append.Flush();
 }
 
 } // namespace
@@ -353,13 +383,26 @@ wxString ReadLinesJoined(const wxString& path, ReadResult* result)
     const ReadResult read = ReadRegularFile(path, bytes);
     if (result)
         *result = read;
-    if (read != READ_OK)
-        return wxString();
-    // The same as joining SplitLines of the text with "\r\n", made in one
-    // string of the right size: a template can be large. The string's own
-    // allocation throws std::bad_alloc when there is no memory for it.
+    // Every way out returns this one text, so it is not copied on its way
+    // to the caller.
     wxString joined;
-    joined.reserve(JoinedLength(bytes));
+    if (read != READ_OK)
+        return joined;
+    // The same as joining SplitLines of the text with "\r\n", made in one
+    // string of the right size (with room for the line end a script's text
+    // gets, ReadScriptText): a script or template can be large. The
+    // string's own allocation throws std::bad_alloc when there is no memory
+    // for it. A file whose lines all end in CR LF is already joined, but
+    // for its last line end: its bytes are taken one for one.
+    if (OnlyCrLfLineEnds(bytes)) {
+        const size_t length = bytes.size() - (EndsWithCrLf(bytes) ? 2 : 0);
+        joined.reserve(length + 2);
+        Latin1Appender append(joined);
+        append.Put(bytes.data(), length);
+        append.Flush();
+        return joined;
+    }
+    joined.reserve(JoinedLength(bytes) + 2);
     AppendJoinedLines(bytes, joined);
     return joined;
 }
@@ -375,7 +418,7 @@ std::string ReadLinesJoinedBytes(const wxString& path, ReadResult* result)
     // A file whose lines all end in CR LF (as the templates this program
     // writes) is already joined, but for its last line end.
     if (OnlyCrLfLineEnds(bytes)) {
-        if (bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0)
+        if (EndsWithCrLf(bytes))
             bytes.resize(bytes.size() - 2);
         return bytes;
     }
