@@ -122,7 +122,10 @@ void ReadSpanValues(const std::string& text, const GroupSpan& span,
 // Each script is read from disk once per template, although the C3 and the
 // DS group of an agent both name it, perhaps on two threads at once. The
 // first group to ask reads it and leaves a copy for the second, which takes
-// the copy over; a script named a third time is read again.
+// the copy over; a script named a third time is read again. Every reading
+// thread asks for each of its scripts, so the lock is held only to look in
+// the list: the copy is made, and the taken-over entry freed, outside it,
+// and the paths are spread over several lists, each with its own lock.
 class ScriptsReadOnce {
 public:
     explicit ScriptsReadOnce(const ScriptLoader& load) : m_load(load) {}
@@ -130,30 +133,35 @@ public:
     ScriptFile Load(const wxString& path)
     {
         const std::wstring key = path.ToStdWstring();
-        std::unique_lock<std::mutex> lock(m_lock);
-        auto waiting = [this, &key]() {
-            const auto it = m_scripts.find(key);
-            return it == m_scripts.end() || it->second.read;
+        Shard& shard = m_shards[std::hash<std::wstring>()(key) % SHARDS];
+        std::unique_lock<std::mutex> lock(shard.lock);
+        auto waiting = [&shard, &key]() {
+            const auto it = shard.scripts.find(key);
+            return it == shard.scripts.end() || it->second.read;
         };
-        m_readDone.wait(lock, waiting);
-        const auto it = m_scripts.find(key);
-        if (it != m_scripts.end()) {
-            ScriptFile script = std::move(it->second.script);
-            m_scripts.erase(it);
-            return script;
+        shard.readDone.wait(lock, waiting);
+        const auto it = shard.scripts.find(key);
+        if (it != shard.scripts.end()) {
+            auto taken = shard.scripts.extract(it);
+            lock.unlock();
+            return std::move(taken.mapped().script);
         }
-        m_scripts[key];
+        shard.scripts[key];
         lock.unlock();
         try {
             ScriptFile script = m_load(path);
+            Entry copy{true, script};
             lock.lock();
-            m_scripts[key] = Entry{true, script};
-            m_readDone.notify_all();
+            shard.scripts[key] = std::move(copy);
+            lock.unlock();
+            shard.readDone.notify_all();
             return script;
         } catch (...) {
-            lock.lock();
-            m_scripts.erase(key);
-            m_readDone.notify_all();
+            if (!lock.owns_lock())
+                lock.lock();
+            shard.scripts.erase(key);
+            lock.unlock();
+            shard.readDone.notify_all();
             throw;
         }
     }
@@ -163,10 +171,14 @@ private:
         bool read = false;
         ScriptFile script{wxString(), false};
     };
+    struct Shard {
+        std::mutex lock;
+        std::condition_variable readDone;
+        std::unordered_map<std::wstring, Entry> scripts;
+    };
+    static constexpr size_t SHARDS = 64;
     const ScriptLoader& m_load;
-    std::mutex m_lock;
-    std::condition_variable m_readDone;
-    std::unordered_map<std::wstring, Entry> m_scripts;
+    Shard m_shards[SHARDS];
 };
 
 // Below this many groups a template is read on one thread: starting the
