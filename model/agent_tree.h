@@ -64,6 +64,8 @@ struct NodeLabels {
     wxString chooseItem;
     // The file category nodes, by FileCategory.
     wxString categories[CATEGORY_COUNT];
+    // Whether the Linux mode is on: the agent nodes then show the tux icons.
+    bool linuxMode;
 };
 
 // The translated texts the template writer puts in, and its buffers

@@ -3,7 +3,6 @@
 #include "model/agent_tree.h"
 
 #include "app/main_views.h"
-#include "model/config_keys.h"
 #include "model/cos_notebook.h"
 #include "model/cos_scanner.h"
 #include "model/text_util.h"
@@ -102,9 +101,8 @@ AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxS
 {
     const GameEntry entry = EntryForGame(game, fileName);
 
-    const bool linuxMode = LinuxModeSetting();
-    const int icon = linuxMode ? ICON_TUX : ICON_AGENTNODE;
-    const int selectedIcon = linuxMode ? ICON_TUX_SEL : ICON_AGENTNODE_SEL;
+    const int icon = labels.linuxMode ? ICON_TUX : ICON_AGENTNODE;
+    const int selectedIcon = labels.linuxMode ? ICON_TUX_SEL : ICON_AGENTNODE_SEL;
 
     AgentNodes nodes;
     nodes.agent = AppendItem(root, name, icon, selectedIcon,

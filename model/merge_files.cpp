@@ -2,6 +2,7 @@
 // folder holds at most one node per file category, always in the order
 // Images, Sounds, Catalogues, Backgrounds, Genetics.
 #include "model/agent_tree.h"
+#include "model/config_keys.h"
 
 #include <wx/intl.h>
 
@@ -144,7 +145,8 @@ NodeLabels::NodeLabels()
       cosFile(_("Cosfile")),
       additionalFiles(_("Additional files")),
       eggLayerInfo(_("Egglayerinfo")),
-      chooseItem(_("Please, choose an item"))
+      chooseItem(_("Please, choose an item")),
+      linuxMode(LinuxModeSetting())
 {
     for (int category = 0; category < CATEGORY_COUNT; ++category)
         categories[category] = wxGetTranslation(CATEGORY_LOOKS[category].label);
