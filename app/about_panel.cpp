@@ -254,7 +254,7 @@ void ShowAboutBox(wxWindow* parent)
     ShowWithoutWaitingForFrame(dialog);
     wxButton* ok = new wxButton(dialog, wxID_OK, "Ok");
     // A taller button than planned takes its extra height below the panel.
-    const wxSize buttonSize = ButtonSizeFor(ok, wxSize(70, 25));
+    const wxSize buttonSize = ButtonSizeFor(ok, PLANNED_BUTTON_SIZE);
     height += buttonSize.GetHeight() - 25;
     ok->SetSize(width / 2 - buttonSize.GetWidth() / 2, height - 10 - buttonSize.GetHeight(),
                 buttonSize.GetWidth(), buttonSize.GetHeight());

@@ -35,7 +35,7 @@ CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int he
                           wxGA_HORIZONTAL | wxGA_SMOOTH);
     m_okButton = new wxButton(this, ID_PROGRESS_OK, _("Ok"));
     // A taller button than planned takes its extra height below the panel.
-    const wxSize buttonSize = ButtonSizeFor(m_okButton, wxSize(70, 25));
+    const wxSize buttonSize = ButtonSizeFor(m_okButton, PLANNED_BUTTON_SIZE);
     const int clientHeight = client.GetHeight() + buttonSize.GetHeight() - 25;
     m_okButton->SetSize(client.GetWidth() / 2 - buttonSize.GetWidth() / 2,
                         clientHeight - 10 - buttonSize.GetHeight(), buttonSize.GetWidth(),

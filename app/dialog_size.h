@@ -22,6 +22,9 @@ inline void FixClientSizeAndCentre(wxTopLevelWindow* window, const wxSize& clien
     window->CentreOnParent();
 }
 
+// The size the dialogs plan their buttons at.
+const wxSize PLANNED_BUTTON_SIZE(70, 25);
+
 // The size for a button planned at this size: larger where the toolkit
 // needs more room for its label and frame (GTK pads its buttons more than
 // a planned 70 x 25 leaves, and labels differ by language).

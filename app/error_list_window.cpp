@@ -134,7 +134,7 @@ bool ShowErrorListDialog(wxWindow* parent, size_t rowCount)
     const int w = 500, h = 400;
     wxButton* ok = NewLabelledButton(&dialog, wxID_OK, _("Ok"));
     wxButton* cancel = NewLabelledButton(&dialog, wxID_CANCEL, _("Cancel"));
-    const wxSize buttonSize = ButtonSizeFor(ok, ButtonSizeFor(cancel, wxSize(70, 25)));
+    const wxSize buttonSize = ButtonSizeFor(ok, ButtonSizeFor(cancel, PLANNED_BUTTON_SIZE));
     const int buttonTop = h - 10 - buttonSize.GetHeight();
     ok->SetSize(w / 2 - 20 - buttonSize.GetWidth(), buttonTop, buttonSize.GetWidth(),
                 buttonSize.GetHeight());

@@ -175,7 +175,7 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent, const wxSize& size)
 
     wxButton* ok = NewLabelledButton(this, wxID_OK, _("Ok"));
     wxButton* cancel = NewLabelledButton(this, wxID_CANCEL, _("Cancel"));
-    const wxSize answerSize = ButtonSizeFor(ok, ButtonSizeFor(cancel, wxSize(70, 25)));
+    const wxSize answerSize = ButtonSizeFor(ok, ButtonSizeFor(cancel, PLANNED_BUTTON_SIZE));
     ok->SetInitialSize(answerSize);
     cancel->SetInitialSize(answerSize);
     wxBoxSizer* buttonRow = new wxBoxSizer(wxHORIZONTAL);
