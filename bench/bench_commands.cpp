@@ -35,7 +35,9 @@
 // Dialogs are answered by the answer hook of the tests; the time one is up
 // is a person's and is left out.
 //
-// Run under a display:   xvfb-run -a build/bin/bench_commands [runs]
+// Run under a display:   xvfb-run -a build/bin/bench_commands [runs] [rows...]
+// where rows, when given, name the rows to measure: open (open, memory and
+// start-up), new, save, compile, output. Without them every row is measured.
 #include "bench/bench_support.h"
 #include "bench/peak_memory.h"
 
@@ -759,7 +761,14 @@ void CopySample(const wxString& to)
         wxCopyFile(sample + "/" + name, to + "/" + name);
 }
 
-int RunAll(int argc, char** argv, int runs)
+// Whether the rows named what are to be measured: all are when none were
+// named on the command line.
+bool Wanted(const std::vector<std::string>& rows, const char* what)
+{
+    return rows.empty() || std::find(rows.begin(), rows.end(), what) != rows.end();
+}
+
+int RunAll(int argc, char** argv, int runs, const std::vector<std::string>& rows)
 {
     const wxString root = bench::StartTemporaryHome();
     if (root.empty())
@@ -776,21 +785,27 @@ int RunAll(int argc, char** argv, int runs)
 
     std::printf("Paired runs: %d; the order of each pair alternates.\n\n", runs);
     std::printf("  %-50s %13s %13s %7s\n", "what", "program", "peer", "ratio");
-    const bench::Project& large = bench::ProjectOf(work, 10000);
-    MeasureWholeProcesses(root, large, runs);
+    if (Wanted(rows, "open"))
+        MeasureWholeProcesses(root, bench::ProjectOf(work, 10000), runs);
 
-    wxFileName::Mkdir(work + "/script", 0777, wxPATH_MKDIR_FULL);
-    MeasureNew(work + "/script", "4.4 MB", 4400 * 1000, runs, false);
-    MeasureNew(work + "/script", "50 MB", 50 * 1000 * 1000, runs, true);
-    wxRemoveFile(work + "/script/large.cos");
+    if (Wanted(rows, "new")) {
+        wxFileName::Mkdir(work + "/script", 0777, wxPATH_MKDIR_FULL);
+        MeasureNew(work + "/script", "4.4 MB", 4400 * 1000, runs, false);
+        MeasureNew(work + "/script", "50 MB", 50 * 1000 * 1000, runs, true);
+        wxRemoveFile(work + "/script/large.cos");
+    }
 
     g_mainFrame = new MainFrame("Nestwick", wxPoint(50, 50), wxSize(800, 600));
     Show(g_mainFrame);
-    MeasureSave(large, runs);
+    if (Wanted(rows, "save"))
+        MeasureSave(bench::ProjectOf(work, 10000), runs);
 
-    CopySample(work + "/sample");
-    MeasureCompile(work + "/sample/tux_sample.txt", runs);
-    MeasureCompilerOutput(work, runs);
+    if (Wanted(rows, "compile")) {
+        CopySample(work + "/sample");
+        MeasureCompile(work + "/sample/tux_sample.txt", runs);
+    }
+    if (Wanted(rows, "output"))
+        MeasureCompilerOutput(work, runs);
 
     testing_support::DestroyMainFrame();
     PrintTable(runs);
@@ -812,5 +827,11 @@ int main(int argc, char** argv)
         std::_Exit(result);
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    return RunAll(argc, argv, runs);
+    std::vector<std::string> rows;
+    for (int i = 2; i < argc; ++i)
+        rows.push_back(argv[i]);
+    // The toolkit is given only the program's name: the rest are this
+    // benchmark's own.
+    int wxArgc = 1;
+    return RunAll(wxArgc, argv, runs, rows);
 }
