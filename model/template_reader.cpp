@@ -14,6 +14,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <deque>
 #include <string>
 
 namespace {
@@ -94,6 +95,21 @@ void AdoptAgent(AgentTree& tree, AgentRecord& record, const NodeLabels& labels)
                         labels);
 }
 
+// Frees the record at index once the tree has adopted it; freed counts the
+// records already taken off the front, so index - freed is where the record
+// stands. The records are adopted in the order they were made, so it is the
+// first one left and goes without a trace; any other is emptied in place.
+template <typename Record>
+void FreeAdoptedRecord(std::deque<Record>& records, size_t index, size_t& freed)
+{
+    if (index == freed) {
+        records.pop_front();
+        ++freed;
+    } else {
+        records[index - freed] = Record();
+    }
+}
+
 } // namespace
 
 short AgentTree::ReadTemplate(wxString path)
@@ -131,13 +147,15 @@ short AgentTree::ReadTemplate(wxString path)
         // Each agent or egg and its Additional files folder keep their
         // expanded icons aside until they are expanded.
         m_expandedIcons.reserve(2 * records.items.size() + 1);
+        size_t agentsFreed = 0;
+        size_t eggsFreed = 0;
         for (const TemplateItemRef& item : records.items) {
             if (item.egg) {
-                AdoptEgg(*this, records.eggs[item.index], labels);
-                records.eggs[item.index] = EggRecord();
+                AdoptEgg(*this, records.eggs[item.index - eggsFreed], labels);
+                FreeAdoptedRecord(records.eggs, item.index, eggsFreed);
             } else {
-                AdoptAgent(*this, records.agents[item.index], labels);
-                records.agents[item.index] = AgentRecord();
+                AdoptAgent(*this, records.agents[item.index - agentsFreed], labels);
+                FreeAdoptedRecord(records.agents, item.index, agentsFreed);
             }
         }
     }
