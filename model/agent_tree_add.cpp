@@ -49,21 +49,23 @@ wxArrayString NewAgentProperties(int game, const wxString& agentName, const CosS
     return properties;
 }
 
-// An agent node's lists for one game: the cos file name and the game's
-// switch at that game's place, "" and 0 at the others.
-struct GameEntry {
-    wxArrayString cosNames;
-    wxArrayInt games;
-};
-
-GameEntry EntryForGame(int game, const wxString& fileName)
+// Gives an agent node its entry for one game: the cos file name and the
+// game's switch at that game's place. A node without entries gets "" and 0
+// at every game's place first, in lists exactly as long as the games: a
+// template holds thousands of agents, and a list that grows by Add keeps
+// room for 16.
+void SetGameEntry(AgentItemRecord& agent, int game, const wxString& fileName)
 {
-    GameEntry entry;
-    entry.cosNames.Add(wxString(), GAME_COUNT);
-    entry.cosNames[game] = fileName;
-    entry.games.Add(0, GAME_COUNT);
-    entry.games[game] = 1;
-    return entry;
+    if (agent.m_strings.empty() && agent.m_flags.empty()) {
+        agent.m_strings.Alloc(GAME_COUNT);
+        agent.m_strings.Add(wxString(), GAME_COUNT);
+        agent.m_flags.Add(0, GAME_COUNT);
+        agent.m_flags.Shrink();
+    }
+    wxCHECK_RET(size_t(game) < agent.m_strings.size() && size_t(game) < agent.m_flags.size(),
+                "no entry for this game");
+    agent.m_strings[game] = fileName;
+    agent.m_flags[game] = 1;
 }
 
 } // namespace
@@ -99,14 +101,13 @@ AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxS
                                              wxArrayString& properties,
                                              wxArrayString& cosValues, const NodeLabels& labels)
 {
-    const GameEntry entry = EntryForGame(game, fileName);
-
     const int icon = labels.linuxMode ? ICON_TUX : ICON_AGENTNODE;
     const int selectedIcon = labels.linuxMode ? ICON_TUX_SEL : ICON_AGENTNODE_SEL;
 
+    AgentItemData* agent = new AgentItemData(wxArrayString(), wxArrayInt(), NODE_AGENT);
+    SetGameEntry(agent->m_record, game, fileName);
     AgentNodes nodes;
-    nodes.agent = AppendItem(root, name, icon, selectedIcon,
-                             new AgentItemData(entry.cosNames, entry.games, NODE_AGENT));
+    nodes.agent = AppendItem(root, name, icon, selectedIcon, agent);
     SetItemImage(nodes.agent, icon, wxTreeItemIcon_Expanded);
     SetItemImage(nodes.agent, selectedIcon, wxTreeItemIcon_SelectedExpanded);
 
@@ -128,9 +129,8 @@ AgentTree::AgentNodes AgentTree::AppendAgent(const wxTreeItemId& root, const wxS
 void AgentTree::AddGameToAgent(const AgentNodes& nodes, int game, const wxString& fileName,
                                wxArrayString& properties, wxArrayString& cosValues)
 {
-    const GameEntry entry = EntryForGame(game, fileName);
     if (AgentItemData* agent = GetNodeData(nodes.agent))
-        agent->SetEntry(entry.cosNames, entry.games, game);
+        SetGameEntry(agent->m_record, game, fileName);
     if (AgentItemData* creatorInfo = GetNodeData(nodes.creatorInfo))
         creatorInfo->TakeValues(properties, game);
     if (AgentItemData* cosFile = GetNodeData(nodes.cosFile))
