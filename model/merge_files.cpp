@@ -108,9 +108,10 @@ void AddCategoryNode(AgentTree& tree, const wxTreeItemId& folder, int category,
 }
 
 // Appends the names the node does not hold yet (compared without case).
-// Files already there keep their INLINE flags.
-void MergeIntoCategoryNode(AgentTree& tree, const wxTreeItemId& node, wxArrayString names,
-                           wxArrayInt flags)
+// Files already there keep their INLINE flags. The names and flags are used
+// up: those the node holds already are taken out of them.
+void MergeIntoCategoryNode(AgentTree& tree, const wxTreeItemId& node, wxArrayString& names,
+                           wxArrayInt& flags)
 {
     AgentItemData* data = tree.GetNodeData(node);
     if (!data)
