@@ -66,7 +66,18 @@ struct NodeLabels {
     wxString categories[CATEGORY_COUNT];
     // Whether the Linux mode is on: the agent nodes then show the tux icons.
     bool linuxMode;
+    // Whether no two file categories have the same label (in every language
+    // this program speaks they differ).
+    bool categoriesDiffer;
 };
+
+// Merges a batch of file lists (by FileCategory, with their INLINE flags)
+// into other lists, as AgentTree::MergeFiles merges a batch into the nodes
+// of a folder whose categories' labels differ: a category the lists have no
+// names for takes the batch's over, any other gets the batch's names it
+// does not hold yet (compared without case) appended. The batch is used up.
+void MergeFileLists(ArrayOfStringArrays& files, ArrayOfIntArrays& inlineFlags,
+                    ArrayOfStringArrays& moreFiles, ArrayOfIntArrays& moreFlags);
 
 // The translated texts the template writer puts in, and its buffers
 // (template_writer.cpp).

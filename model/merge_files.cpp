@@ -60,6 +60,16 @@ wxTreeItemId FindCategoryNode(const AgentTree& tree, const wxTreeItemId& folder,
     return wxTreeItemId();
 }
 
+// A category node's data; it takes the names and flags over (they are left
+// empty).
+AgentItemData* NewCategoryData(wxArrayString& names, wxArrayInt& flags)
+{
+    AgentItemData* data = new AgentItemData(wxArrayString(), wxArrayInt(), NODE_FILE_CATEGORY);
+    data->m_record.m_strings.swap(names);
+    data->m_record.m_flags.swap(flags);
+    return data;
+}
+
 // Creates the category's node at its place among the nodes already there;
 // the node takes the names and flags over (they are left empty).
 void AddCategoryNode(AgentTree& tree, const wxTreeItemId& folder, int category,
@@ -68,9 +78,7 @@ void AddCategoryNode(AgentTree& tree, const wxTreeItemId& folder, int category,
     const wxString& label = labels.categories[category];
     const int icon = CATEGORY_LOOKS[category].icon;
     const int selectedIcon = CATEGORY_LOOKS[category].selectedIcon;
-    AgentItemData* data = new AgentItemData(wxArrayString(), wxArrayInt(), NODE_FILE_CATEGORY);
-    data->m_record.m_strings.swap(names);
-    data->m_record.m_flags.swap(flags);
+    AgentItemData* data = NewCategoryData(names, flags);
 
     switch (category) {
     case CATEGORY_IMAGES:
@@ -107,26 +115,33 @@ void AddCategoryNode(AgentTree& tree, const wxTreeItemId& folder, int category,
     }
 }
 
-// Appends the names the node does not hold yet (compared without case).
-// Files already there keep their INLINE flags. The names and flags are used
-// up: those the node holds already are taken out of them.
+// Appends the names the held list does not hold yet (compared without
+// case), with their flags. Names already there keep their INLINE flags; a
+// repeat among the new names is kept. The names and flags are used up:
+// those the list holds already are taken out of them.
+void MergeNames(wxArrayString& held, wxArrayInt& heldFlags, wxArrayString& names,
+                wxArrayInt& flags)
+{
+    for (size_t i = names.size(); i-- > 0;) {
+        if (held.Index(names[i], false) != wxNOT_FOUND) {
+            names.RemoveAt(i);
+            flags.RemoveAt(i);
+        }
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        held.Add(names[i]);
+        heldFlags.Add(flags[i]);
+    }
+}
+
+// Merges the names into the category node (see MergeNames).
 void MergeIntoCategoryNode(AgentTree& tree, const wxTreeItemId& node, wxArrayString& names,
                            wxArrayInt& flags)
 {
     AgentItemData* data = tree.GetNodeData(node);
     if (!data)
         return;
-    AgentItemRecord& record = data->m_record;
-    for (size_t i = names.size(); i-- > 0;) {
-        if (record.m_strings.Index(names[i], false) != wxNOT_FOUND) {
-            names.RemoveAt(i);
-            flags.RemoveAt(i);
-        }
-    }
-    for (size_t i = 0; i < names.size(); ++i) {
-        record.m_strings.Add(names[i]);
-        record.m_flags.Add(flags[i]);
-    }
+    MergeNames(data->m_record.m_strings, data->m_record.m_flags, names, flags);
 }
 
 // One flag per name, so names and flags of a node stay parallel whatever
@@ -151,6 +166,35 @@ NodeLabels::NodeLabels()
 {
     for (int category = 0; category < CATEGORY_COUNT; ++category)
         categories[category] = wxGetTranslation(CATEGORY_LOOKS[category].label);
+    categoriesDiffer = true;
+    for (int category = 0; category < CATEGORY_COUNT; ++category)
+        for (int other = category + 1; other < CATEGORY_COUNT; ++other)
+            if (categories[category] == categories[other])
+                categoriesDiffer = false;
+}
+
+void MergeFileLists(ArrayOfStringArrays& files, ArrayOfIntArrays& inlineFlags,
+                    ArrayOfStringArrays& moreFiles, ArrayOfIntArrays& moreFlags)
+{
+    files.resize(CATEGORY_COUNT);
+    inlineFlags.resize(CATEGORY_COUNT);
+    moreFiles.resize(CATEGORY_COUNT);
+    moreFlags.resize(CATEGORY_COUNT);
+    for (int category = 0; category < CATEGORY_COUNT; ++category) {
+        wxArrayString& names = moreFiles[category];
+        if (names.empty())
+            continue;
+        wxArrayInt& flags = moreFlags[category];
+        MakeFlagsParallel(names, flags);
+        wxArrayString& held = files[category];
+        if (held.empty()) {
+            held.swap(names);
+            inlineFlags[category].swap(flags);
+            continue;
+        }
+        MakeFlagsParallel(held, inlineFlags[category]);
+        MergeNames(held, inlineFlags[category], names, flags);
+    }
 }
 
 void AgentTree::MergeFiles(ArrayOfStringArrays files, ArrayOfIntArrays inlineFlags,
@@ -161,14 +205,22 @@ void AgentTree::MergeFiles(ArrayOfStringArrays files, ArrayOfIntArrays inlineFla
     files.resize(CATEGORY_COUNT);
     inlineFlags.resize(CATEGORY_COUNT);
     // Categories go in their fixed order; each one sees the nodes that the
-    // earlier ones created. (In an empty folder this simply appends a node
-    // for every category that brings files, repeats and all.)
+    // earlier ones created. In an empty folder this simply appends a node
+    // for every category that brings files, repeats and all (when the
+    // categories' labels differ, no category finds another's node), so
+    // there the nodes' labels are not looked at.
+    const bool emptyFolder = labels.categoriesDiffer && GetChildrenCount(folder, false) == 0;
     for (int category = 0; category < CATEGORY_COUNT; ++category) {
         wxArrayString& names = files[category];
         if (names.empty())
             continue;
         wxArrayInt& flags = inlineFlags[category];
         MakeFlagsParallel(names, flags);
+        if (emptyFolder) {
+            AppendItem(folder, labels.categories[category], CATEGORY_LOOKS[category].icon,
+                       CATEGORY_LOOKS[category].selectedIcon, NewCategoryData(names, flags));
+            continue;
+        }
         wxTreeItemId node = FindCategoryNode(*this, folder, category, labels);
         if (node.IsOk())
             MergeIntoCategoryNode(*this, node, names, flags);

@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,9 +91,22 @@ void AdoptAgent(AgentTree& tree, AgentRecord& record, const NodeLabels& labels)
     if (record.games[second])
         tree.AddGameToAgent(nodes, second, record.scriptNames[second], record.properties[second],
                             record.cosValues[second]);
-    for (DependencyLists& deps : record.files)
-        tree.MergeFiles(std::move(deps.files), std::move(deps.inlineFlags), nodes.additionalFiles,
-                        labels);
+    std::vector<DependencyLists>& groups = record.files;
+    if (!labels.categoriesDiffer) {
+        for (DependencyLists& deps : groups)
+            tree.MergeFiles(std::move(deps.files), std::move(deps.inlineFlags),
+                            nodes.additionalFiles, labels);
+        return;
+    }
+    // With labels that differ, the groups' lists merged first make the
+    // same nodes, made at once in the empty folder.
+    if (groups.empty())
+        return;
+    for (size_t group = 1; group < groups.size(); ++group)
+        MergeFileLists(groups[0].files, groups[0].inlineFlags, groups[group].files,
+                       groups[group].inlineFlags);
+    tree.MergeFiles(std::move(groups[0].files), std::move(groups[0].inlineFlags),
+                    nodes.additionalFiles, labels);
 }
 
 // Frees the record at index once the tree has adopted it; freed counts the
