@@ -124,11 +124,30 @@ void FreeAdoptedRecord(std::deque<Record>& records, size_t index, size_t& freed)
     }
 }
 
+// The label an item's node gets: an agent's name, an egg's name.
+const wxString& ItemLabel(const TemplateRecords& records, const TemplateItemRef& item)
+{
+    return item.egg ? records.eggs[item.index].properties[EGG_NAME]
+                    : records.agents[item.index].label;
+}
+
+// Whether the nodes the records make are in the order SortChildren gives
+// (as in a template this program wrote), told from the records' labels.
+bool LabelsInOrder(const TemplateRecords& records)
+{
+    for (size_t i = 1; i < records.items.size(); ++i)
+        if (ItemLabel(records, records.items[i - 1]).compare(ItemLabel(records, records.items[i])) >
+            0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 short AgentTree::ReadTemplate(wxString path)
 {
     short content = 0;
+    bool inOrder = false;
     {
         std::string text;
         if (!ReadTemplateBytes(path, text))
@@ -155,6 +174,7 @@ short AgentTree::ReadTemplate(wxString path)
         // The root's text is written from the new tree at the end; nothing
         // reads it before, so the file's text is not copied into it first.
         ResetToRoot(NewRootValues());
+        inOrder = LabelsInOrder(records);
         // Each record goes as soon as the tree holds it: the nodes take its
         // lists over, and what is left of it is freed at once.
         const NodeLabels labels;
@@ -176,7 +196,13 @@ short AgentTree::ReadTemplate(wxString path)
 
     const wxTreeItemId root = GetRootItem();
     Expand(root);
-    SortChildren(root);
+    // Children in order already are left as they are (their labels were
+    // compared in the records, not copied out of the tree); that only
+    // counts as a change, as SortChildren counts it.
+    if (inOrder)
+        NoteChange(root);
+    else
+        SortChildren(root);
     // Generated after sorting, so the view shows what a save writes.
     SelectRoot();
     return content;
