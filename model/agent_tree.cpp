@@ -252,10 +252,8 @@ void AgentTree::SetItemImage(const wxTreeItemId& item, int image, wxTreeItemIcon
 int AgentTree::GetItemImage(const wxTreeItemId& item, wxTreeItemIcon which) const
 {
     if (IsExpandedState(which) && item.IsOk()) {
-        const auto kept = m_expandedIcons.find(item.GetID());
-        if (kept != m_expandedIcons.end())
-            return which == wxTreeItemIcon_Expanded ? kept->second.expanded
-                                                    : kept->second.selectedExpanded;
+        if (const ExpandedIcons* kept = m_expandedIcons.Find(item.GetID()))
+            return which == wxTreeItemIcon_Expanded ? kept->expanded : kept->selectedExpanded;
     }
     return wxTreeCtrl::GetItemImage(item, which);
 }
@@ -263,11 +261,11 @@ int AgentTree::GetItemImage(const wxTreeItemId& item, wxTreeItemIcon which) cons
 void AgentTree::OnItemExpanding(wxTreeEvent& event)
 {
     event.Skip();
-    const auto kept = m_expandedIcons.find(event.GetItem().GetID());
-    if (kept == m_expandedIcons.end())
+    const ExpandedIcons* kept = m_expandedIcons.Find(event.GetItem().GetID());
+    if (!kept)
         return;
-    const ExpandedIcons icons = kept->second;
-    m_expandedIcons.erase(kept);
+    const ExpandedIcons icons = *kept;
+    m_expandedIcons.Erase(event.GetItem().GetID());
     wxTreeCtrl::SetItemImage(event.GetItem(), icons.expanded, wxTreeItemIcon_Expanded);
     wxTreeCtrl::SetItemImage(event.GetItem(), icons.selectedExpanded,
                              wxTreeItemIcon_SelectedExpanded);
@@ -276,7 +274,7 @@ void AgentTree::OnItemExpanding(wxTreeEvent& event)
 void AgentTree::OnItemDeleted(wxTreeEvent& event)
 {
     event.Skip();
-    m_expandedIcons.erase(event.GetItem().GetID());
+    m_expandedIcons.Erase(event.GetItem().GetID());
 }
 
 bool AgentTree::IsAgent(const wxTreeItemId& item) const

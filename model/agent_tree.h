@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/node_data.h"
+#include "model/pointer_table.h"
 
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
@@ -268,7 +269,7 @@ private:
         int expanded = -1;
         int selectedExpanded = -1;
     };
-    std::unordered_map<void*, ExpandedIcons> m_expandedIcons;
+    PointerTable<ExpandedIcons> m_expandedIcons;
 
     // Changes counted so far, and their count when the root's text was
     // last generated.

@@ -180,7 +180,7 @@ short AgentTree::ReadTemplate(wxString path)
         const NodeLabels labels;
         // Each agent or egg and its Additional files folder keep their
         // expanded icons aside until they are expanded.
-        m_expandedIcons.reserve(2 * records.items.size() + 1);
+        m_expandedIcons.Reserve(2 * records.items.size() + 1);
         size_t agentsFreed = 0;
         size_t eggsFreed = 0;
         for (const TemplateItemRef& item : records.items) {
