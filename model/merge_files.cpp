@@ -115,6 +115,17 @@ void AddCategoryNode(AgentTree& tree, const wxTreeItemId& folder, int category,
     }
 }
 
+// Whether the list holds name, compared without case. A name of the same
+// characters (the usual repeat) is found without comparing letter by letter
+// without case.
+bool HoldsName(const wxArrayString& list, const wxString& name)
+{
+    for (const wxString& held : list)
+        if (held == name || held.IsSameAs(name, false))
+            return true;
+    return false;
+}
+
 // Appends the names the held list does not hold yet (compared without
 // case), with their flags. Names already there keep their INLINE flags; a
 // repeat among the new names is kept. The names and flags are used up:
@@ -123,7 +134,7 @@ void MergeNames(wxArrayString& held, wxArrayInt& heldFlags, wxArrayString& names
                 wxArrayInt& flags)
 {
     for (size_t i = names.size(); i-- > 0;) {
-        if (held.Index(names[i], false) != wxNOT_FOUND) {
+        if (HoldsName(held, names[i])) {
             names.RemoveAt(i);
             flags.RemoveAt(i);
         }
