@@ -160,13 +160,15 @@ void EditorApp::RunStartUp(wxConfigBase* config, const wxString& programFolder,
     wxFont::SetDefaultEncoding(wxFONTENCODING_ISO8859_1);
     const wxString appFolder = ApplicationFolder(config, programFolder);
 
-    // Never shown: it only parents the language dialog, which comes before
-    // the main window exists.
-    wxFrame* startFrame = new wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition,
-                                      wxDefaultSize, wxDEFAULT_FRAME_STYLE);
-
     const bool firstStart = TakeFirstStartFlag(config);
-    SetUpLanguage(config, appFolder, startFrame, chooseLanguage);
+    // The language dialog comes before the main window exists: its parent
+    // is a frame that is never shown, made only when the dialog is.
+    wxFrame* startFrame = nullptr;
+    SetUpLanguage(config, appFolder, [&startFrame, &chooseLanguage]() {
+        startFrame = new wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxDEFAULT_FRAME_STYLE);
+        return chooseLanguage(startFrame);
+    });
 
     g_mainFrame = new MainFrame(NESTWICK_TITLE, wxPoint(50, 50), wxSize(800, 600));
     g_mainFrame->Show(true);
@@ -179,7 +181,8 @@ void EditorApp::RunStartUp(wxConfigBase* config, const wxString& programFolder,
     }
 
     WriteMissingDefaults(config, appFolder);
-    startFrame->Destroy();
+    if (startFrame)
+        startFrame->Destroy();
 }
 
 wxString EditorApp::ApplicationFolder(wxConfigBase* config, const wxString& programFolder)
@@ -202,7 +205,7 @@ bool EditorApp::TakeFirstStartFlag(wxConfigBase* config)
 }
 
 void EditorApp::SetUpLanguage(wxConfigBase* config, const wxString& appFolder,
-                              wxWindow* dialogParent, const LanguageChooser& chooseLanguage)
+                              const std::function<int()>& askLanguage)
 {
     if (ConfigKeyExists(config, KEY_LOCALE_ID)) {
         wxString code;
@@ -212,7 +215,7 @@ void EditorApp::SetUpLanguage(wxConfigBase* config, const wxString& appFolder,
             InitLocale(code.utf8_str(), appFolder);
         return;
     }
-    int language = chooseLanguage(dialogParent);
+    int language = askLanguage();
     if (language < 0 || language >= LANGUAGE_COUNT)
         language = 0;
     const LanguageEntry& entry = LANGUAGES[language];

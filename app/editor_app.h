@@ -42,9 +42,10 @@ public:
     static wxString ApplicationFolder(wxConfigBase* config, const wxString& programFolder);
     // Whether this is a first start; the store says "no" from now on.
     static bool TakeFirstStartFlag(wxConfigBase* config);
-    // Asks for the language when none is stored yet, else installs the stored one.
-    static void SetUpLanguage(wxConfigBase* config, const wxString& appFolder, wxWindow* dialogParent,
-                              const LanguageChooser& chooseLanguage);
+    // Asks for the language (askLanguage gives the chosen entry) when none
+    // is stored yet, else installs the stored one.
+    static void SetUpLanguage(wxConfigBase* config, const wxString& appFolder,
+                              const std::function<int()>& askLanguage);
     // The default project folder below the application folder.
     static wxString DefaultProjectFolder(const wxString& appFolder);
     // The user's login name, "" when the system knows none.
