@@ -102,7 +102,6 @@ bool MakeTemplateFromScripts(MainFrame* frame)
     if (agentType == AGENTTYPE_ASK)
         return false;
 
-    frame->MakeAgentViews();
     g_templatePath = CutAtLastSeparator(paths[0]);
     for (size_t i = 0; i < paths.size(); ++i)
         frame->m_agentTree->AddAgentFromCosFile(paths[i], i > 0, agentType);

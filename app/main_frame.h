@@ -93,8 +93,7 @@ public:
 
     // ---- Helpers shared by the commands ----
     wxString GetCosFolder() const override;
-    // Makes the agent views the first time they are needed, and lays them out.
-    void MakeAgentViews();
+    void MakeAgentViews() override;
     // Makes the egg panel the first time it is needed, and lays it out.
     void MakeEggPanel();
     // Places the egg panel's grid at the panel's top-left corner.

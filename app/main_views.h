@@ -35,6 +35,9 @@ public:
     virtual void DisableNodeCommands() = 0;
     // Puts the root's template text into the read-only template view.
     virtual void PutTemplateText() = 0;
+    // Makes the agent panel and the Creatorinfo notebook the first time a
+    // node needs them, and lays them out.
+    virtual void MakeAgentViews() = 0;
     // The folder of the template's cos files, additional files and template.
     virtual wxString GetCosFolder() const = 0;
 

@@ -167,6 +167,7 @@ void DisplayCosFile(AgentItemData* data)
 
 void DisplayCreatorInfo(AgentItemData* data)
 {
+    MainFrameViews()->MakeAgentViews();
     CreatorInfoNotebook* nb = MainFrameViews()->m_creatorInfoNotebook;
     if (!nb)
         return;
@@ -203,6 +204,7 @@ void DisplayFileCategory(AgentItemData* data)
 void DisplayAgent(AgentItemData* data)
 {
     MainViews* frame = MainFrameViews();
+    frame->MakeAgentViews();
     if (frame->m_agentPanel) {
         const wxArrayInt& flags = data->m_record.m_flags;
         const wxArrayString& names = data->m_record.m_strings;

@@ -7,8 +7,10 @@
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
 #include "model/cos_notebook.h"
+#include "model/creator_info_notebook.h"
 #include "model/ids.h"
 
+#include <wx/checkbox.h>
 #include <wx/config.h>
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -16,8 +18,10 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/stc/stc.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,6 +171,72 @@ TEST_F(GuiTest, NewWithSeveralScriptsAsksTheKindOnce)
     EXPECT_EQ(text.find("group AGNT"), std::string::npos);
     EXPECT_NE(text.find("group DSAG \"x\""), std::string::npos);
     EXPECT_NE(text.find("group DSAG \"y\""), std::string::npos);
+}
+
+namespace {
+
+// What a view shows and where, control by control: class, label, place,
+// size, whether shown, the value of a field or box, and how far a page
+// scrolls.
+std::string Appearance(wxWindow* window, int depth = 0)
+{
+    std::ostringstream out;
+    out << std::string(size_t(depth), ' ') << wxString(window->GetClassInfo()->GetClassName()) << " '"
+        << window->GetLabel() << "' " << window->GetPosition().x << ',' << window->GetPosition().y
+        << ' ' << window->GetSize().x << 'x' << window->GetSize().y
+        << (window->IsShown() ? " shown" : " hidden");
+    if (wxTextCtrl* field = wxDynamicCast(window, wxTextCtrl))
+        out << " value '" << field->GetValue() << "'";
+    if (wxCheckBox* box = wxDynamicCast(window, wxCheckBox))
+        out << (box->GetValue() ? " ticked" : " clear");
+    if (wxScrolledWindow* page = wxDynamicCast(window, wxScrolledWindow))
+        out << " virtual " << page->GetVirtualSize().x << 'x' << page->GetVirtualSize().y
+            << " at " << page->GetViewStart().y;
+    out << '\n';
+    for (wxWindow* child : window->GetChildren())
+        out << Appearance(child, depth + 1);
+    return out.str();
+}
+
+} // namespace
+
+// After New, the agent panel and the Creatorinfo notebook are made when an
+// agent's node first shows them: they come up filled and in their places,
+// exactly as views made before the template was.
+TEST_F(GuiTest, AgentViewsMadeWhenFirstShownLookAsViewsMadeBefore)
+{
+    TempDir dir;
+    const wxString script = dir.Write("x.cos", DRAGON_COS);
+    auto showAgentViews = [&](bool madeBefore) {
+        MainFrame* frame = CreateMainFrame();
+        SetDefaultAgentType(AGENTTYPE_ASK);
+        if (madeBefore)
+            frame->MakeAgentViews();
+        NewFromScripts(answers, {script}, ID_CHOICE_BUTTON3);
+        std::string shown;
+        Tree()->SelectItem(ItemAt({"x"}));
+        EXPECT_TRUE(frame->m_agentPanel && frame->m_agentPanel->IsShown());
+        if (frame->m_agentPanel) {
+            EXPECT_EQ(frame->m_agentPanel->GetSize(), frame->m_rightPane->GetClientSize());
+            EXPECT_TRUE(frame->m_c3CheckBox->GetValue());
+            EXPECT_TRUE(frame->m_dsCheckBox->GetValue());
+            EXPECT_EQ(frame->m_c3CosFileText->GetValue(), "x.cos");
+            shown += Appearance(frame->m_agentPanel);
+        }
+        Tree()->SelectItem(ItemAt({"x", "Creatorinfo"}));
+        CreatorInfoNotebook* notebook = frame->m_creatorInfoNotebook;
+        EXPECT_TRUE(notebook && notebook->IsShown());
+        if (notebook) {
+            EXPECT_EQ(notebook->GetSize(), frame->m_rightPane->GetClientSize());
+            EXPECT_EQ(notebook->m_c3Name->GetValue(), "x");
+            EXPECT_EQ(notebook->m_dsName->GetValue(), "x");
+            shown += Appearance(notebook);
+        }
+        DestroyMainFrame();
+        return shown;
+    };
+    const std::string madeWhenShown = showAgentViews(false);
+    EXPECT_EQ(madeWhenShown, showAgentViews(true));
 }
 
 TEST_F(GuiTest, NewEggIsSavedAnywhereWithOneMoreLineEnd)
