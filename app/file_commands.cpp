@@ -159,8 +159,6 @@ bool LoadTemplate(MainFrame* frame, const wxString& path)
         g_templatePath = previousPath;
         return false;
     }
-    if (content & TEMPLATE_AGENTS)
-        frame->MakeAgentViews();
     if (content & TEMPLATE_EGGS)
         frame->MakeEggPanel();
     frame->m_newTemplate = TEMPLATE_HAS_FILE;

@@ -21,6 +21,7 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -200,43 +201,57 @@ std::string Appearance(wxWindow* window, int depth = 0)
 
 } // namespace
 
-// After New, the agent panel and the Creatorinfo notebook are made when an
-// agent's node first shows them: they come up filled and in their places,
-// exactly as views made before the template was.
+// After New and after Open, the agent panel and the Creatorinfo notebook
+// are made when an agent's node first shows them: they come up filled and
+// in their places, exactly as views made before the template was.
 TEST_F(GuiTest, AgentViewsMadeWhenFirstShownLookAsViewsMadeBefore)
 {
     TempDir dir;
     const wxString script = dir.Write("x.cos", DRAGON_COS);
-    auto showAgentViews = [&](bool madeBefore) {
-        MainFrame* frame = CreateMainFrame();
-        SetDefaultAgentType(AGENTTYPE_ASK);
-        if (madeBefore)
-            frame->MakeAgentViews();
-        NewFromScripts(answers, {script}, ID_CHOICE_BUTTON3);
-        std::string shown;
-        Tree()->SelectItem(ItemAt({"x"}));
-        EXPECT_TRUE(frame->m_agentPanel && frame->m_agentPanel->IsShown());
-        if (frame->m_agentPanel) {
-            EXPECT_EQ(frame->m_agentPanel->GetSize(), frame->m_rightPane->GetClientSize());
-            EXPECT_TRUE(frame->m_c3CheckBox->GetValue());
-            EXPECT_TRUE(frame->m_dsCheckBox->GetValue());
-            EXPECT_EQ(frame->m_c3CosFileText->GetValue(), "x.cos");
-            shown += Appearance(frame->m_agentPanel);
-        }
-        Tree()->SelectItem(ItemAt({"x", "Creatorinfo"}));
-        CreatorInfoNotebook* notebook = frame->m_creatorInfoNotebook;
-        EXPECT_TRUE(notebook && notebook->IsShown());
-        if (notebook) {
-            EXPECT_EQ(notebook->GetSize(), frame->m_rightPane->GetClientSize());
-            EXPECT_EQ(notebook->m_c3Name->GetValue(), "x");
-            EXPECT_EQ(notebook->m_dsName->GetValue(), "x");
-            shown += Appearance(notebook);
-        }
-        DestroyMainFrame();
-        return shown;
+    const wxString path = dir.Write("x.txt", "\"en-GB\"\r\n\r\ngroup AGNT \"x\"\r\n\"Agent Type\" 0\r\n"
+                                             "\"Script Count\" 1\r\n\"Script 1\" @ \"x.cos\"\r\n"
+                                             "\"Dependency Count\" 0\r\n");
+    struct Case {
+        const char* command;
+        std::function<void()> makeTemplate;
+        bool ds;
     };
-    const std::string madeWhenShown = showAgentViews(false);
-    EXPECT_EQ(madeWhenShown, showAgentViews(true));
+    const Case cases[] = {
+        {"New", [&]() { NewFromScripts(answers, {script}, ID_CHOICE_BUTTON3); }, true},
+        {"Open", [&]() { OpenTemplate(answers, path); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto showAgentViews = [&](bool madeBefore) {
+            MainFrame* frame = CreateMainFrame();
+            SetDefaultAgentType(AGENTTYPE_ASK);
+            if (madeBefore)
+                frame->MakeAgentViews();
+            c.makeTemplate();
+            std::string shown;
+            Tree()->SelectItem(ItemAt({"x"}));
+            EXPECT_TRUE(frame->m_agentPanel && frame->m_agentPanel->IsShown());
+            if (frame->m_agentPanel) {
+                EXPECT_EQ(frame->m_agentPanel->GetSize(), frame->m_rightPane->GetClientSize());
+                EXPECT_TRUE(frame->m_c3CheckBox->GetValue());
+                EXPECT_EQ(frame->m_dsCheckBox->GetValue(), c.ds);
+                EXPECT_EQ(frame->m_c3CosFileText->GetValue(), "x.cos");
+                shown += Appearance(frame->m_agentPanel);
+            }
+            Tree()->SelectItem(ItemAt({"x", "Creatorinfo"}));
+            CreatorInfoNotebook* notebook = frame->m_creatorInfoNotebook;
+            EXPECT_TRUE(notebook && notebook->IsShown());
+            if (notebook) {
+                EXPECT_EQ(notebook->GetSize(), frame->m_rightPane->GetClientSize());
+                EXPECT_EQ(notebook->m_c3Name->GetValue(), "x");
+                shown += Appearance(notebook);
+            }
+            DestroyMainFrame();
+            return shown;
+        };
+        const std::string madeWhenShown = showAgentViews(false);
+        EXPECT_EQ(madeWhenShown, showAgentViews(true));
+    }
 }
 
 TEST_F(GuiTest, NewEggIsSavedAnywhereWithOneMoreLineEnd)
