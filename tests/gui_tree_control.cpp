@@ -12,6 +12,8 @@
 #include <wx/imaglist.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace testing_support;
 
@@ -213,4 +215,43 @@ TEST_F(GuiTest, ClassInfoCreatorsMakeWindowlessObjects)
     EXPECT_EQ(wxString(frame->GetClassInfo()->GetBaseClassName1()), "wxFrame");
     frame.reset();
     EXPECT_FALSE(wxConfigBase::Get()->HasEntry("/posX"));
+}
+
+namespace compiled_in {
+
+struct NamedPicture {
+    const char* name;
+    const char* const* xpm;
+};
+#include "resources/pictures.inc"
+
+} // namespace compiled_in
+
+// Every compiled-in picture comes out exactly as the library's own reader of
+// its XPM makes it: the same size and pixels, no mask, no alpha.
+TEST_F(GuiTest, NamedPicturesHaveThePixelsOfTheirXpm)
+{
+    for (const compiled_in::NamedPicture& picture : compiled_in::kPictures) {
+        SCOPED_TRACE(picture.name);
+        const wxBitmap loaded = LoadNamedBitmap(picture.name);
+        const wxBitmap expected(wxImage(picture.xpm));
+        EXPECT_FALSE(loaded.GetMask());
+        EXPECT_EQ(loaded.HasAlpha(), expected.HasAlpha());
+        const wxImage shown = loaded.ConvertToImage(), read = expected.ConvertToImage();
+        ASSERT_EQ(shown.GetSize(), read.GetSize());
+        ASSERT_TRUE(shown.IsOk() && !shown.HasAlpha() && !shown.HasMask());
+        const size_t bytes = size_t(shown.GetWidth()) * size_t(shown.GetHeight()) * 3;
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(shown.GetData()), bytes),
+                  std::string(reinterpret_cast<const char*>(read.GetData()), bytes));
+    }
+    // The colours as the XPM writes them: "a c #FF00FF", "b c #8C5A28",
+    // "c c #FAC896" in the first rows of the Add Agent tool's picture.
+    const wxImage addAgent = LoadNamedBitmap("addagent").ConvertToImage();
+    ASSERT_EQ(addAgent.GetSize(), wxSize(24, 24));
+    const auto rgb = [&addAgent](int x, int y) {
+        return std::vector<int>{addAgent.GetRed(x, y), addAgent.GetGreen(x, y), addAgent.GetBlue(x, y)};
+    };
+    EXPECT_EQ(rgb(0, 0), (std::vector<int>{0xFF, 0x00, 0xFF}));
+    EXPECT_EQ(rgb(7, 3), (std::vector<int>{0x8C, 0x5A, 0x28}));
+    EXPECT_EQ(rgb(8, 4), (std::vector<int>{0xFA, 0xC8, 0x96}));
 }
