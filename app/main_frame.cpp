@@ -316,13 +316,11 @@ void MainFrame::OnExit(wxCommandEvent&)
 void MainFrame::LayoutViews(bool resetCreatorInfoScroll)
 {
     m_layout.LayoutWindow(this, m_rightPane);
-    if (m_cosNotebook)
-        m_layout.LayoutWindow(m_rightPane, m_cosNotebook);
-    if (m_agentPanel)
-        m_layout.LayoutWindow(m_rightPane, m_agentPanel);
-    m_layout.LayoutWindow(m_rightPane, m_templateView);
-    m_layout.LayoutWindow(m_rightPane, m_infoText);
-    m_layout.LayoutWindow(m_rightPane, m_fileCheckList);
+    wxWindow* const views[] = {m_cosNotebook.Made(), m_agentPanel, m_templateView,
+                               m_infoText.Made(), m_fileCheckList.Made()};
+    for (wxWindow* view : views)
+        if (view)
+            m_layout.LayoutWindow(m_rightPane, view);
     if (m_creatorInfoNotebook) {
         if (resetCreatorInfoScroll) {
             LayoutCreatorInfoNotebook();

@@ -143,9 +143,12 @@ private:
     void CreateMenus();
     void SetUpToolBar();
     void CreatePanes();
-    // Creates the views that exist from the start (template view,
-    // information text, file check-list, COS editor notebook), hidden.
+    // Creates the template view, hidden, and sets up the making of the
+    // information text, the file check-list and the COS editor notebook.
     void CreateViews();
+    // A view just made: hidden and laid out to fill the right pane.
+    template <class View>
+    View* HiddenAndLaidOut(View* view);
     // Shows one view and hides the others, then writes the hint.
     void ShowOnly(wxWindow* view, const wxString& hint);
 

@@ -57,27 +57,42 @@ void MainFrame::CreateViews()
     m_templateView->SetModEventMask(0);
     m_templateView->Hide();
 
-    m_infoText = new wxTextCtrl(m_rightPane, wxID_ANY, "", wxPoint(-1, -1), wxSize(100, 100),
-                                wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, "text");
-    m_infoText->SetBackgroundColour(wxColour("LIGHT BLUE"));
-    m_infoText->Hide();
-
-    m_fileCheckList = new wxCheckListBox(m_rightPane, ID_FILE_CHECKLIST, wxPoint(-1, -1),
-                                         wxSize(-1, -1), 0, nullptr, wxLB_MULTIPLE,
-                                         wxDefaultValidator, "listBox");
-    m_fileCheckList->SetToolTip(_("Check the box to mark a file as 'INLINE'"));
-    m_fileCheckList->Bind(wxEVT_KEY_DOWN, &MainFrame::OnFileCheckListKey, this);
-    m_fileCheckList->Hide();
-
-    m_cosNotebook = new CosNotebook(m_rightPane);
-    m_cosNotebook->AddEditorPage(_("C3 Cos"), true);
-    m_cosNotebook->AddEditorPage(_("DS Cos"), false);
-    m_cosNotebook->Hide();
+    // The other views are made when a node first needs them, hidden and laid
+    // out to fill the pane.
+    m_infoText.SetMaker([this]() {
+        wxTextCtrl* text = new wxTextCtrl(m_rightPane, wxID_ANY, "", wxPoint(-1, -1),
+                                          wxSize(100, 100), wxTE_MULTILINE | wxTE_READONLY,
+                                          wxDefaultValidator, "text");
+        text->SetBackgroundColour(wxColour("LIGHT BLUE"));
+        return HiddenAndLaidOut(text);
+    });
+    m_fileCheckList.SetMaker([this]() {
+        wxCheckListBox* list = new wxCheckListBox(m_rightPane, ID_FILE_CHECKLIST, wxPoint(-1, -1),
+                                                  wxSize(-1, -1), 0, nullptr, wxLB_MULTIPLE,
+                                                  wxDefaultValidator, "listBox");
+        list->SetToolTip(_("Check the box to mark a file as 'INLINE'"));
+        list->Bind(wxEVT_KEY_DOWN, &MainFrame::OnFileCheckListKey, this);
+        return HiddenAndLaidOut(list);
+    });
+    m_cosNotebook.SetMaker([this]() {
+        CosNotebook* notebook = new CosNotebook(m_rightPane);
+        notebook->AddEditorPage(_("C3 Cos"), true);
+        notebook->AddEditorPage(_("DS Cos"), false);
+        return HiddenAndLaidOut(notebook);
+    });
 
     m_creatorInfoNotebook = nullptr;
     m_agentPanel = nullptr;
     m_eggPanel = nullptr;
     m_eggSizer = nullptr;
+}
+
+template <class View>
+View* MainFrame::HiddenAndLaidOut(View* view)
+{
+    view->Hide();
+    m_layout.LayoutWindow(m_rightPane, view);
+    return view;
 }
 
 void MainFrame::OnFileCheckListKey(wxKeyEvent& event)
@@ -101,8 +116,9 @@ void MainFrame::OnFileCheckListKey(wxKeyEvent& event)
 
 void MainFrame::ShowOnly(wxWindow* view, const wxString& hint)
 {
-    wxWindow* views[] = {m_cosNotebook, m_infoText, m_agentPanel, m_creatorInfoNotebook,
-                         m_eggPanel, m_fileCheckList, m_templateView};
+    wxWindow* views[] = {m_cosNotebook.Made(), m_infoText.Made(), m_agentPanel,
+                         m_creatorInfoNotebook, m_eggPanel, m_fileCheckList.Made(),
+                         m_templateView};
     for (wxWindow* each : views)
         if (each)
             each->Show(each == view);
@@ -318,7 +334,6 @@ void MainFrame::MakeAgentViews()
         return;
     if (CreateAgentViews()) {
         LayoutCreatorInfoNotebook();
-        m_layout.LayoutWindow(m_rightPane, m_cosNotebook);
         m_layout.LayoutWindow(m_rightPane, m_agentPanel);
     } else {
         ShowMessageBox(_("Error while creating a window"), _("Fatal Error"),

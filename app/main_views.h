@@ -6,6 +6,9 @@
 
 #include <wx/string.h>
 
+#include <functional>
+#include <utility>
+
 class AgentTree;
 class CosNotebook;
 class CreatorInfoNotebook;
@@ -17,6 +20,28 @@ class wxStyledTextCtrl;
 class wxTextCtrl;
 class wxToolBar;
 class wxWindow;
+
+// A view of the right pane that is made the first time it is used, so that
+// the main window comes up without it. Using it (->, or as a pointer) makes
+// it; Made() gives it only when it exists.
+template <class View>
+class LazyView {
+public:
+    void SetMaker(std::function<View*()> maker) { m_maker = std::move(maker); }
+    View* Get() const
+    {
+        if (!m_view && m_maker)
+            m_view = m_maker();
+        return m_view;
+    }
+    View* Made() const { return m_view; }
+    View* operator->() const { return Get(); }
+    operator View*() const { return Get(); }
+
+private:
+    mutable View* m_view = nullptr;
+    std::function<View*()> m_maker;
+};
 
 class MainViews {
 public:
@@ -49,9 +74,9 @@ public:
 
     // Views of the right pane.
     wxStyledTextCtrl* m_templateView = nullptr;
-    wxTextCtrl* m_infoText = nullptr;
-    wxCheckListBox* m_fileCheckList = nullptr;
-    CosNotebook* m_cosNotebook = nullptr;
+    LazyView<wxTextCtrl> m_infoText;
+    LazyView<wxCheckListBox> m_fileCheckList;
+    LazyView<CosNotebook> m_cosNotebook;
     CreatorInfoNotebook* m_creatorInfoNotebook = nullptr;
     wxPanel* m_agentPanel = nullptr;
     wxCheckBox* m_c3CheckBox = nullptr;

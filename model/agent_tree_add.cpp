@@ -82,7 +82,7 @@ void ClearViewsForNewTree()
         view->EmptyUndoBuffer();
         view->SetReadOnly(true);
     }
-    if (CosNotebook* notebook = views->m_cosNotebook) {
+    if (CosNotebook* notebook = views->m_cosNotebook.Made()) {
         for (int game = GAME_C3; game < GAME_COUNT; ++game) {
             wxStyledTextCtrl* editor = notebook->GetEditor(game);
             if (!editor)

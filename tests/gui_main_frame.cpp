@@ -5,15 +5,19 @@
 #include "app/clock_status_bar.h"
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
+#include "model/cos_notebook.h"
 #include "model/ids.h"
 
+#include <wx/checklst.h>
 #include <wx/config.h>
 #include <wx/datetime.h>
 #include <wx/filehistory.h>
 #include <wx/image.h>
 #include <wx/laywin.h>
 #include <wx/menu.h>
+#include <wx/stc/stc.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
 #include <ctime>
@@ -276,6 +280,28 @@ TEST_F(GuiTest, GeometryIsRestoredAndStoredAgain)
     frame = CreateMainFrame();
     EXPECT_EQ(frame->GetPosition(), wxPoint(30, 40));
     EXPECT_EQ(frame->GetSize(), wxSize(700, 500));
+}
+
+// The views a node first needs are made then: after the window was resized,
+// each still comes up hidden in the right pane and fills it, as a view made
+// with the window and laid out at each resize does.
+TEST_F(GuiTest, ViewsMadeWhenFirstUsedFillTheRightPaneAsResized)
+{
+    MainFrame* frame = CreateMainFrame();
+    PumpEvents(50);
+    frame->SetSize(700, 560);
+    PumpEvents(50);
+    const wxSize pane = frame->m_rightPane->GetClientSize();
+    ASSERT_GT(pane.x, 300);
+    wxWindow* const views[] = {frame->m_infoText, frame->m_fileCheckList, frame->m_cosNotebook,
+                               frame->m_templateView};
+    for (wxWindow* view : views) {
+        SCOPED_TRACE(view->GetName());
+        EXPECT_EQ(view->GetParent(), frame->m_rightPane);
+        EXPECT_FALSE(view->IsShown());
+        EXPECT_EQ(view->GetPosition(), wxPoint(0, 0));
+        EXPECT_EQ(view->GetSize(), pane);
+    }
 }
 
 TEST_F(GuiTest, HistoryIsReadUpToTheFirstGapAndStoredWithoutStaleKeys)
