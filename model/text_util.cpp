@@ -196,8 +196,11 @@ bool ReadFileBytes(const wxString& path, std::string& bytes)
     return ReadRegularFile(path, bytes) == READ_OK;
 }
 
-// The reading part of ReadRegularFile, on a file that is open.
-ReadResult ReadOpenedFile(int fd, std::string& bytes, size_t limit)
+// The reading part of ReadRegularFile, on a file that is open, from where
+// the file stands: its bytes are handed to take a piece at a time. sized,
+// when given, learns the file's length before anything is read.
+template <typename Take>
+ReadResult ReadOpenedFilePieces(int fd, size_t limit, Take take, size_t* sized = nullptr)
 {
     struct stat status;
     if (fstat(fd, &status) != 0)
@@ -206,15 +209,14 @@ ReadResult ReadOpenedFile(int fd, std::string& bytes, size_t limit)
         return READ_NOT_REGULAR;
     if (status.st_size > 0 && size_t(status.st_size) > limit)
         return READ_TOO_LARGE;
-    // Sized once from the file's length, so a large file is not copied
-    // again each time the buffer would grow.
-    if (status.st_size > 0)
-        bytes.reserve(size_t(status.st_size));
+    if (sized)
+        *sized = status.st_size > 0 ? size_t(status.st_size) : 0;
     char buffer[65536];
+    size_t total = 0;
     for (;;) {
         // The size can grow while the file is read (or be 0, as for the
         // files of /proc): the limit counts what is really read.
-        const size_t wanted = std::min(sizeof buffer, limit + 1 - bytes.size());
+        const size_t wanted = std::min(sizeof buffer, limit + 1 - total);
         const ssize_t n = read(fd, buffer, wanted);
         if (n < 0 && errno == EINTR)
             continue;
@@ -222,27 +224,47 @@ ReadResult ReadOpenedFile(int fd, std::string& bytes, size_t limit)
             return READ_FAILED;
         if (n == 0)
             return READ_OK;
-        bytes.append(buffer, size_t(n));
-        if (bytes.size() > limit)
+        total += size_t(n);
+        if (total > limit)
             return READ_TOO_LARGE;
+        take(buffer, size_t(n));
     }
 }
 
-// True when every CR in bytes is followed by an LF and every LF follows a CR.
-bool OnlyCrLfLineEnds(const std::string& bytes)
+ReadResult ReadOpenedFile(int fd, std::string& bytes, size_t limit)
 {
-    const size_t n = bytes.size();
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(
-                                            std::memchr(p, '\n', size_t(bytes.data() + n - p))));
-         ++p)
-        if (p == bytes.data() || p[-1] != '\r')
+    size_t size = 0;
+    return ReadOpenedFilePieces(
+        fd, limit,
+        [&bytes, &size](const char* piece, size_t count) {
+            // Sized once from the file's length, so a large file is not
+            // copied again each time the buffer would grow.
+            if (bytes.empty())
+                bytes.reserve(std::max(size, count));
+            bytes.append(piece, count);
+        },
+        &size);
+}
+
+// True when every CR in the bytes is followed by an LF and every LF follows
+// a CR.
+bool OnlyCrLfLineEnds(const char* bytes, size_t n)
+{
+    const char* const end = bytes + n;
+    for (const char* p = bytes;
+         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
+        if (p == bytes || p[-1] != '\r')
             return false;
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(
-                                            std::memchr(p, '\r', size_t(bytes.data() + n - p))));
-         ++p)
-        if (p + 1 == bytes.data() + n || p[1] != '\n')
+    for (const char* p = bytes;
+         (p = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)))); ++p)
+        if (p + 1 == end || p[1] != '\n')
             return false;
     return true;
+}
+
+bool OnlyCrLfLineEnds(const std::string& bytes)
+{
+    return OnlyCrLfLineEnds(bytes.data(), bytes.size());
 }
 
 // Hands the lines of bytes joined with CR LF to take, as runs of bytes:
@@ -280,25 +302,57 @@ bool EndsWithCrLf(const std::string& bytes)
     return bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0;
 }
 
-// Appends runs of bytes to a text, each byte as the character of the same
-// code, gathered through a small buffer: a script's many short lines are
-// appended a buffer at a time, not one by one.
-class Latin1Appender {
+// Appends the lines of bytes handed over a piece at a time to a text,
+// joined with CR LF just as ForEachJoinedRun joins them, each byte as the
+// character of the same code. They are gathered through a small buffer: a
+// script's many short lines are appended a buffer at a time, not one by
+// one.
+class JoinedLinesAppender {
 public:
-    explicit Latin1Appender(wxString& text) : m_text(text) {}
+    explicit JoinedLinesAppender(wxString& text) : m_text(text) {}
 
-    void Put(const char* run, size_t count)
+    void Add(const char* piece, size_t count)
     {
-        while (count > 0) {
-            const size_t step = std::min(count, ROOM - m_used);
-            for (size_t i = 0; i < step; ++i)
-                m_piece[m_used + i] = wxChar(static_cast<unsigned char>(run[i]));
-            m_used += step;
-            run += step;
-            count -= step;
-            if (m_used == ROOM)
-                Flush();
+        if (!m_afterCr && OnlyCrLfLineEnds(piece, count)) {
+            AddCrLfLines(piece, count);
+            return;
         }
+        size_t i = 0;
+        // The LF of a CR LF whose CR ended the piece before.
+        if (m_afterCr && count > 0 && piece[0] == '\n')
+            i = 1;
+        m_afterCr = false;
+        while (i < count) {
+            const char c = piece[i];
+            if (c != '\n' && c != '\r') {
+                PutWaitingLineEnd();
+                i = PutLine(piece, i, count);
+                continue;
+            }
+            // A line end becomes a CR LF once something follows it: a
+            // final one makes none.
+            PutWaitingLineEnd();
+            m_lineEnded = true;
+            if (c == '\r') {
+                if (i + 1 < count && piece[i + 1] == '\n')
+                    ++i;
+                else
+                    m_afterCr = i + 1 == count;
+            }
+            ++i;
+        }
+    }
+
+    // Add for a piece whose line ends are all CR LF (as in most scripts):
+    // it is joined already, but for a line end at its very end.
+    void AddCrLfLines(const char* piece, size_t count)
+    {
+        if (count == 0)
+            return;
+        PutWaitingLineEnd();
+        const bool lineEnded = count >= 2 && piece[count - 1] == '\n';
+        PutBytes(piece, count - (lineEnded ? 2 : 0));
+        m_lineEnded = lineEnded;
     }
 
     void Flush()
@@ -308,26 +362,73 @@ public:
     }
 
 private:
+    void PutWaitingLineEnd()
+    {
+        if (!m_lineEnded)
+            return;
+        m_lineEnded = false;
+        if (m_used + 2 > ROOM)
+            Flush();
+        m_piece[m_used++] = '\r';
+        m_piece[m_used++] = '\n';
+    }
+
+    // Puts the bytes as they are.
+    void PutBytes(const char* bytes, size_t count)
+    {
+        while (count > 0) {
+            const size_t step = std::min(count, ROOM - m_used);
+            for (size_t i = 0; i < step; ++i)
+                m_piece[m_used + i] = wxChar(static_cast<unsigned char>(bytes[i]));
+            m_used += step;
+            bytes += step;
+            count -= step;
+            if (m_used == ROOM)
+                Flush();
+        }
+    }
+
+    // Puts the bytes from i up to the next line end or count; where it
+    // stopped.
+    size_t PutLine(const char* piece, size_t i, size_t count)
+    {
+        while (i < count) {
+            if (m_used == ROOM)
+                Flush();
+            const size_t end = std::min(count, i + (ROOM - m_used));
+            wxChar* out = m_piece + m_used;
+            size_t j = i;
+            for (; j < end; ++j) {
+                const unsigned char c = static_cast<unsigned char>(piece[j]);
+                // (One test for nearly every byte: CR and LF are below 14.)
+                if (c < 14 && (c == '\n' || c == '\r'))
+                    break;
+                *out++ = wxChar(c);
+            }
+            m_used += j - i;
+            if (j < end)
+                return j;
+            i = j;
+        }
+        return i;
+    }
+
     static const size_t ROOM = 4096;
     wxString& m_text;
     wxChar m_piece[ROOM];
     size_t m_used = 0;
+    bool m_lineEnded = false;  // a line end was read, its CR LF not yet put
+    bool m_afterCr = false;    // the last piece ended in a CR
 };
 
-// Appends the joined lines to text, each byte as the character of the same
-// code.
-void AppendJoinedLines(const std::string& bytes, wxString& text)
-{
-    Latin1Appender append(text);
-    ForEachJoinedRun(bytes, [&append](const char* run, size_t count) { append.Put(run, count); });
-    append.Flush();
-}
+// Up to this many bytes, a file's text is made while its bytes are held.
+const size_t TEXT_MADE_BESIDE_BYTES = 1024 * 1024;
 
-} // namespace
-
-ReadResult ReadRegularFile(const wxString& path, std::string& bytes, size_t limit)
+// Opens the file for reading as ReadRegularFile does and hands it to
+// readOpened; what came of it.
+template <typename ReadOpened>
+ReadResult ReadFileOpened(const wxString& path, ReadOpened readOpened)
 {
-    bytes.clear();
     // The system reads a path only up to its first NUL: a name holding one
     // would open another file, so it names none.
     if (path.find(wxUniChar(0)) != wxString::npos)
@@ -336,8 +437,18 @@ ReadResult ReadRegularFile(const wxString& path, std::string& bytes, size_t limi
     const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? READ_NO_FILE : READ_FAILED;
-    const ReadResult result = ReadOpenedFile(fd, bytes, limit);
+    const ReadResult result = readOpened(fd);
     close(fd);
+    return result;
+}
+
+} // namespace
+
+ReadResult ReadRegularFile(const wxString& path, std::string& bytes, size_t limit)
+{
+    bytes.clear();
+    const ReadResult result =
+        ReadFileOpened(path, [&bytes, limit](int fd) { return ReadOpenedFile(fd, bytes, limit); });
     if (result != READ_OK)
         std::string().swap(bytes);
     return result;
@@ -379,31 +490,46 @@ wxArrayString SplitLines(const wxString& text)
 
 wxString ReadLinesJoined(const wxString& path, ReadResult* result)
 {
-    std::string bytes;
-    const ReadResult read = ReadRegularFile(path, bytes);
-    if (result)
-        *result = read;
     // Every way out returns this one text, so it is not copied on its way
     // to the caller.
     wxString joined;
-    if (read != READ_OK)
-        return joined;
     // The same as joining SplitLines of the text with "\r\n", made in one
     // string of the right size (with room for the line end a script's text
-    // gets, ReadScriptText): a script or template can be large. The
-    // string's own allocation throws std::bad_alloc when there is no memory
-    // for it. A file whose lines all end in CR LF is already joined, but
-    // for its last line end: its bytes are taken one for one.
-    if (OnlyCrLfLineEnds(bytes)) {
-        const size_t length = bytes.size() - (EndsWithCrLf(bytes) ? 2 : 0);
+    // gets, ReadScriptText). The string's own allocation throws
+    // std::bad_alloc when there is no memory for it.
+    const ReadResult read = ReadFileOpened(path, [&joined](int fd) {
+        std::string bytes;
+        const ReadResult whole = ReadOpenedFile(fd, bytes, MAX_READ_BYTES);
+        if (whole != READ_OK)
+            return whole;
+        const bool onlyCrLf = OnlyCrLfLineEnds(bytes);
+        const size_t length =
+            onlyCrLf ? bytes.size() - (EndsWithCrLf(bytes) ? 2 : 0) : JoinedLength(bytes);
+        // A large script's text, four bytes a character, is not made beside
+        // its bytes: they are let go first and read again a piece at a time.
+        const bool again = bytes.size() > TEXT_MADE_BESIDE_BYTES;
+        if (again)
+            std::string().swap(bytes);
         joined.reserve(length + 2);
-        Latin1Appender append(joined);
-        append.Put(bytes.data(), length);
+        JoinedLinesAppender append(joined);
+        ReadResult joinedRead = READ_OK;
+        if (!again && onlyCrLf)
+            append.AddCrLfLines(bytes.data(), bytes.size());
+        else if (!again)
+            append.Add(bytes.data(), bytes.size());
+        else if (lseek(fd, 0, SEEK_SET) != 0)
+            joinedRead = READ_FAILED;
+        else
+            joinedRead = ReadOpenedFilePieces(
+                fd, MAX_READ_BYTES,
+                [&append](const char* piece, size_t count) { append.Add(piece, count); });
         append.Flush();
-        return joined;
-    }
-    joined.reserve(JoinedLength(bytes) + 2);
-    AppendJoinedLines(bytes, joined);
+        return joinedRead;
+    });
+    if (result)
+        *result = read;
+    if (read != READ_OK)
+        wxString().swap(joined);
     return joined;
 }
 

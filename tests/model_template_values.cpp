@@ -491,6 +491,50 @@ TEST(TemplateValues, CutOffTextsAreSafe)
     }
 }
 
+// A file over 1 MiB is read again a piece of 64 KiB at a time after its
+// length is known: a line end that straddles two pieces is still one line
+// end, a lone CR at a piece's end still one of its own.
+TEST(TemplateValues, FileTextJoinsLinesAcrossReadingPieces)
+{
+    char path[] = "/tmp/nestwick-pieces-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    struct Case {
+        const char* lineEnds;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"\r\n", "\r\n"},         {"\r", "\r\n"},         {"\n", "\r\n"},
+        {"\r\r\n", "\r\n\r\n"},    {"\n\r", "\r\n\r\n"},    {"\r\n\r\n", "\r\n\r\n"},
+        {"\n\n", "\r\n\r\n"},       {"\r\r", "\r\n\r\n"},
+    };
+    const size_t PIECE_END = 17 * 65536;
+    for (const Case& c : cases) {
+        for (size_t before = PIECE_END - 3; before <= PIECE_END; ++before) {
+            for (const std::string tail : {"yz", ""}) {
+                const std::string bytes = std::string(before, 'x') + c.lineEnds + tail;
+                {
+                    std::ofstream out(path, std::ios::binary);
+                    out.write(bytes.data(), std::streamsize(bytes.size()));
+                }
+                // A final line end makes no line end in the text.
+                std::string expected = std::string(before, 'x') + c.joined;
+                expected.resize(expected.size() - (tail.empty() ? 2 : 0));
+                expected += tail;
+                ReadResult result = READ_FAILED;
+                const wxString text = ReadLinesJoined(path, &result);
+                EXPECT_EQ(result, READ_OK);
+                EXPECT_EQ(TextToBytes(text), expected)
+                    << "line ends of case " << (&c - cases) << " after " << before
+                    << " bytes, then \"" << tail << "\"";
+                EXPECT_EQ(ReadLinesJoinedBytes(path), expected);
+            }
+        }
+    }
+    std::remove(path);
+}
+
 // A template file's text: its lines joined with CR LF, whatever line ends
 // the file has, and no line end after the last line.
 TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
