@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -302,6 +303,62 @@ bool EndsWithCrLf(const std::string& bytes)
     return bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0;
 }
 
+// False when none of the eight bytes is below 14, so that none is a CR (13)
+// or an LF (10); true may also come for other bytes. Lines are looked
+// through eight bytes at a time with it: a script can be large.
+bool MayHoldLineEnd(const char* eightBytes)
+{
+    std::uint64_t eight;
+    std::memcpy(&eight, eightBytes, sizeof eight);
+    const std::uint64_t ones = ~std::uint64_t(0) / 255;
+    return ((eight - ones * 14) & ~eight & ones * 128) != 0;
+}
+
+// The length of a file's lines joined with CR LF (ForEachJoinedRun), from
+// its bytes handed over a piece at a time. Each line end but a final one
+// becomes two characters: a CR LF is two bytes already, a lone CR or LF one.
+class JoinedLengthCounter {
+public:
+    void Add(const char* piece, size_t count)
+    {
+        m_bytes += count;
+        size_t i = 0;
+        while (i < count) {
+            if (i + 8 <= count && !MayHoldLineEnd(piece + i)) {
+                Take(piece[i]);
+                m_last = piece[i + 7];
+                i += 8;
+                continue;
+            }
+            for (const size_t end = std::min(count, i + 8); i < end; ++i) {
+                Take(piece[i]);
+                m_last = piece[i];
+            }
+        }
+    }
+
+    size_t Length() const
+    {
+        // A CR at the very end stands alone; a final line end makes none.
+        const size_t lone = m_loneLineEnds + (m_last == '\r' ? 1 : 0);
+        const bool lineEnded = m_last == '\r' || m_last == '\n';
+        return m_bytes + lone - (lineEnded ? 2 : 0);
+    }
+
+private:
+    // Counts the line end that ends with the byte before c, if it is a
+    // lone CR, or with c, if it is a lone LF.
+    void Take(char c)
+    {
+        if ((m_last == '\r' && c != '\n') || (c == '\n' && m_last != '\r'))
+            ++m_loneLineEnds;
+    }
+
+    size_t m_bytes = 0;
+    size_t m_loneLineEnds = 0;
+    char m_last = '\0';
+};
+
 // Appends the lines of bytes handed over a piece at a time to a text,
 // joined with CR LF just as ForEachJoinedRun joins them, each byte as the
 // character of the same code. They are gathered through a small buffer: a
@@ -313,10 +370,6 @@ public:
 
     void Add(const char* piece, size_t count)
     {
-        if (!m_afterCr && OnlyCrLfLineEnds(piece, count)) {
-            AddCrLfLines(piece, count);
-            return;
-        }
         size_t i = 0;
         // The LF of a CR LF whose CR ended the piece before.
         if (m_afterCr && count > 0 && piece[0] == '\n')
@@ -343,18 +396,6 @@ public:
         }
     }
 
-    // Add for a piece whose line ends are all CR LF (as in most scripts):
-    // it is joined already, but for a line end at its very end.
-    void AddCrLfLines(const char* piece, size_t count)
-    {
-        if (count == 0)
-            return;
-        PutWaitingLineEnd();
-        const bool lineEnded = count >= 2 && piece[count - 1] == '\n';
-        PutBytes(piece, count - (lineEnded ? 2 : 0));
-        m_lineEnded = lineEnded;
-    }
-
     void Flush()
     {
         m_text.append(m_piece, m_used);
@@ -373,21 +414,6 @@ private:
         m_piece[m_used++] = '\n';
     }
 
-    // Puts the bytes as they are.
-    void PutBytes(const char* bytes, size_t count)
-    {
-        while (count > 0) {
-            const size_t step = std::min(count, ROOM - m_used);
-            for (size_t i = 0; i < step; ++i)
-                m_piece[m_used + i] = wxChar(static_cast<unsigned char>(bytes[i]));
-            m_used += step;
-            bytes += step;
-            count -= step;
-            if (m_used == ROOM)
-                Flush();
-        }
-    }
-
     // Puts the bytes from i up to the next line end or count; where it
     // stopped.
     size_t PutLine(const char* piece, size_t i, size_t count)
@@ -398,12 +424,19 @@ private:
             const size_t end = std::min(count, i + (ROOM - m_used));
             wxChar* out = m_piece + m_used;
             size_t j = i;
-            for (; j < end; ++j) {
-                const unsigned char c = static_cast<unsigned char>(piece[j]);
-                // (One test for nearly every byte: CR and LF are below 14.)
-                if (c < 14 && (c == '\n' || c == '\r'))
+            while (j < end) {
+                if (j + 8 <= end && !MayHoldLineEnd(piece + j)) {
+                    for (size_t k = 0; k < 8; ++k)
+                        out[k] = wxChar(static_cast<unsigned char>(piece[j + k]));
+                    out += 8;
+                    j += 8;
+                    continue;
+                }
+                const char c = piece[j];
+                if (c == '\n' || c == '\r')
                     break;
-                *out++ = wxChar(c);
+                *out++ = wxChar(static_cast<unsigned char>(c));
+                ++j;
             }
             m_used += j - i;
             if (j < end)
@@ -498,27 +531,32 @@ wxString ReadLinesJoined(const wxString& path, ReadResult* result)
     // gets, ReadScriptText). The string's own allocation throws
     // std::bad_alloc when there is no memory for it.
     const ReadResult read = ReadFileOpened(path, [&joined](int fd) {
-        std::string bytes;
-        const ReadResult whole = ReadOpenedFile(fd, bytes, MAX_READ_BYTES);
-        if (whole != READ_OK)
-            return whole;
-        const bool onlyCrLf = OnlyCrLfLineEnds(bytes);
-        const size_t length =
-            onlyCrLf ? bytes.size() - (EndsWithCrLf(bytes) ? 2 : 0) : JoinedLength(bytes);
-        // A large script's text, four bytes a character, is not made beside
-        // its bytes: they are let go first and read again a piece at a time.
-        const bool again = bytes.size() > TEXT_MADE_BESIDE_BYTES;
-        if (again)
-            std::string().swap(bytes);
-        joined.reserve(length + 2);
+        // The file is read a piece at a time for the joined length. A large
+        // script's text, four bytes a character, is not made beside its
+        // bytes: they are read again a piece at a time into it. A small
+        // file's bytes are held and read once.
+        JoinedLengthCounter length;
+        std::string held;
+        bool holding = true;
+        const ReadResult counted = ReadOpenedFilePieces(
+            fd, MAX_READ_BYTES, [&](const char* piece, size_t count) {
+                length.Add(piece, count);
+                if (holding && held.size() + count > TEXT_MADE_BESIDE_BYTES) {
+                    holding = false;
+                    std::string().swap(held);
+                }
+                if (holding)
+                    held.append(piece, count);
+            });
+        if (counted != READ_OK)
+            return counted;
+        if (!holding && lseek(fd, 0, SEEK_SET) != 0)
+            return READ_FAILED;
+        joined.reserve(length.Length() + 2);
         JoinedLinesAppender append(joined);
         ReadResult joinedRead = READ_OK;
-        if (!again && onlyCrLf)
-            append.AddCrLfLines(bytes.data(), bytes.size());
-        else if (!again)
-            append.Add(bytes.data(), bytes.size());
-        else if (lseek(fd, 0, SEEK_SET) != 0)
-            joinedRead = READ_FAILED;
+        if (holding)
+            append.Add(held.data(), held.size());
         else
             joinedRead = ReadOpenedFilePieces(
                 fd, MAX_READ_BYTES,

@@ -532,6 +532,16 @@ TEST(TemplateValues, FileTextJoinsLinesAcrossReadingPieces)
             }
         }
     }
+    // Lines are looked through eight bytes at a time: other control bytes
+    // and bytes with the high bit set (0x8D, 0x8A) are no line ends.
+    const std::string line("ab\tcd\x0B\x0C\x8D\x8A" "efgh\x01\x0E\0jkl\xFF\xFE\xE9" "mnopqrstuv", 32);
+    const std::string bytes = std::string(PIECE_END, 'x') + line + "\n" + line + "\r\n" + line;
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+    }
+    EXPECT_EQ(TextToBytes(ReadLinesJoined(path)),
+              std::string(PIECE_END, 'x') + line + "\r\n" + line + "\r\n" + line);
     std::remove(path);
 }
 
