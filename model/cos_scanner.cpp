@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -92,17 +93,25 @@ public:
         }
         Add(SCRIPT_LOWER);
         Add(SCRIPT_UPPER);
-        for (Word& word : m_words)
-            m_wordsStartingWith[static_cast<unsigned long>(word.chars[0])].push_back(&word);
+        for (Word& word : m_words) {
+            const unsigned long first = static_cast<unsigned long>(word.chars[0]);
+            const unsigned long second = static_cast<unsigned long>(word.chars[1]);
+            m_wordsStartingWith[first].push_back(&word);
+            m_secondCharacters[first][second / 64] |= std::uint64_t(1) << (second % 64);
+        }
         const wxStringCharType* chars = text.wx_str();
         const size_t length = text.length();
         for (size_t pos = 0; pos + KEYWORD_LENGTH <= length; ++pos) {
+            // Most characters start no word, and most that do are followed
+            // by a character that continues none: a pair is looked up once.
             const unsigned long c = static_cast<unsigned long>(chars[pos]);
-            if (c >= FIRST_CHARACTERS || m_wordsStartingWith[c].empty())
+            const unsigned long next = static_cast<unsigned long>(chars[pos + 1]);
+            if (c >= FIRST_CHARACTERS || next >= FIRST_CHARACTERS ||
+                !(m_secondCharacters[c][next / 64] >> (next % 64) & 1))
                 continue;
             for (Word* word : m_wordsStartingWith[c])
-                if (chars[pos + 1] == word->chars[1] && chars[pos + 2] == word->chars[2] &&
-                    chars[pos + 3] == word->chars[3])
+                if (next == static_cast<unsigned long>(word->chars[1]) &&
+                    chars[pos + 2] == word->chars[2] && chars[pos + 3] == word->chars[3])
                     word->places.push_back(pos);
         }
     }
@@ -141,6 +150,9 @@ private:
     static const unsigned long FIRST_CHARACTERS = 0x80;
     std::vector<Word> m_words;
     std::vector<Word*> m_wordsStartingWith[FIRST_CHARACTERS];
+    // For each first character, the second characters of the words it
+    // starts, one bit each.
+    std::uint64_t m_secondCharacters[FIRST_CHARACTERS][FIRST_CHARACTERS / 64] = {};
 };
 
 // The next place where either form of a command word starts.
