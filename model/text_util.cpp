@@ -537,17 +537,23 @@ wxString ReadLinesJoined(const wxString& path, ReadResult* result)
         // file's bytes are held and read once.
         JoinedLengthCounter length;
         std::string held;
+        size_t size = 0;
         bool holding = true;
         const ReadResult counted = ReadOpenedFilePieces(
-            fd, MAX_READ_BYTES, [&](const char* piece, size_t count) {
+            fd, MAX_READ_BYTES,
+            [&](const char* piece, size_t count) {
                 length.Add(piece, count);
-                if (holding && held.size() + count > TEXT_MADE_BESIDE_BYTES) {
-                    holding = false;
+                holding = holding && size <= TEXT_MADE_BESIDE_BYTES &&
+                          held.size() + count <= TEXT_MADE_BESIDE_BYTES;
+                if (!holding) {
                     std::string().swap(held);
+                    return;
                 }
-                if (holding)
-                    held.append(piece, count);
-            });
+                if (held.empty())
+                    held.reserve(std::max(size, count));
+                held.append(piece, count);
+            },
+            &size);
         if (counted != READ_OK)
             return counted;
         if (!holding && lseek(fd, 0, SEEK_SET) != 0)
