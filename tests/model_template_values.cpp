@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -496,53 +498,41 @@ TEST(TemplateValues, CutOffTextsAreSafe)
 // end, a lone CR at a piece's end still one of its own.
 TEST(TemplateValues, FileTextJoinsLinesAcrossReadingPieces)
 {
-    char path[] = "/tmp/nestwick-pieces-XXXXXX";
-    int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    struct Case {
-        const char* lineEnds;
-        const char* joined;
-    };
-    const Case cases[] = {
-        {"\r\n", "\r\n"},         {"\r", "\r\n"},         {"\n", "\r\n"},
-        {"\r\r\n", "\r\n\r\n"},    {"\n\r", "\r\n\r\n"},    {"\r\n\r\n", "\r\n\r\n"},
-        {"\n\n", "\r\n\r\n"},       {"\r\r", "\r\n\r\n"},
+    const fixtures::TempFolder folder;
+    const std::pair<const char*, const char*> lineEndsJoined[] = {
+        {"\r\n", "\r\n"},      {"\r", "\r\n"},         {"\n", "\r\n"},         {"\r\r\n", "\r\n\r\n"},
+        {"\n\r", "\r\n\r\n"}, {"\r\n\r\n", "\r\n\r\n"}, {"\n\n", "\r\n\r\n"}, {"\r\r", "\r\n\r\n"},
     };
     const size_t PIECE_END = 17 * 65536;
-    for (const Case& c : cases) {
+    for (const auto& ends : lineEndsJoined) {
         for (size_t before = PIECE_END - 3; before <= PIECE_END; ++before) {
             for (const std::string tail : {"yz", ""}) {
-                const std::string bytes = std::string(before, 'x') + c.lineEnds + tail;
-                {
-                    std::ofstream out(path, std::ios::binary);
-                    out.write(bytes.data(), std::streamsize(bytes.size()));
-                }
-                // A final line end makes no line end in the text.
-                std::string expected = std::string(before, 'x') + c.joined;
+                const std::string path =
+                    folder.Write("pieces.txt", std::string(before, 'x') + ends.first + tail);
+                // A final line end makes no line end in the text. (The
+                // filler is compared apart, so that a failure shows the rest.)
+                std::string expected = ends.second;
                 expected.resize(expected.size() - (tail.empty() ? 2 : 0));
                 expected += tail;
                 ReadResult result = READ_FAILED;
-                const wxString text = ReadLinesJoined(path, &result);
+                const std::string text = TextToBytes(ReadLinesJoined(path, &result));
                 EXPECT_EQ(result, READ_OK);
-                EXPECT_EQ(TextToBytes(text), expected)
-                    << "line ends of case " << (&c - cases) << " after " << before
+                EXPECT_EQ(text.compare(0, before, std::string(before, 'x')), 0);
+                EXPECT_EQ(text.substr(std::min(before, text.size())), expected)
+                    << "line ends of case " << (&ends - lineEndsJoined) << " after " << before
                     << " bytes, then \"" << tail << "\"";
-                EXPECT_EQ(ReadLinesJoinedBytes(path), expected);
+                EXPECT_EQ(ReadLinesJoinedBytes(path), std::string(before, 'x') + expected);
             }
         }
     }
     // Lines are looked through eight bytes at a time: other control bytes
     // and bytes with the high bit set (0x8D, 0x8A) are no line ends.
     const std::string line("ab\tcd\x0B\x0C\x8D\x8A" "efgh\x01\x0E\0jkl\xFF\xFE\xE9" "mnopqrstuv", 32);
-    const std::string bytes = std::string(PIECE_END, 'x') + line + "\n" + line + "\r\n" + line;
-    {
-        std::ofstream out(path, std::ios::binary);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-    }
-    EXPECT_EQ(TextToBytes(ReadLinesJoined(path)),
-              std::string(PIECE_END, 'x') + line + "\r\n" + line + "\r\n" + line);
-    std::remove(path);
+    const std::string path = folder.Write(
+        "controls.txt", std::string(PIECE_END, 'x') + line + "\n" + line + "\r\n" + line);
+    const std::string text = TextToBytes(ReadLinesJoined(path));
+    EXPECT_EQ(text.compare(0, PIECE_END, std::string(PIECE_END, 'x')), 0);
+    EXPECT_EQ(text.substr(std::min(PIECE_END, text.size())), line + "\r\n" + line + "\r\n" + line);
 }
 
 // A template file's text: its lines joined with CR LF, whatever line ends
