@@ -101,17 +101,12 @@ public:
         }
         const wxStringCharType* chars = text.wx_str();
         const size_t length = text.length();
-        for (size_t pos = 0; pos + KEYWORD_LENGTH <= length; ++pos) {
-            // Most characters start no word, and most that do are followed
-            // by a character that continues none: a pair is looked up once.
-            const unsigned long c = static_cast<unsigned long>(chars[pos]);
-            const unsigned long next = static_cast<unsigned long>(chars[pos + 1]);
-            if (c >= FIRST_CHARACTERS || next >= FIRST_CHARACTERS ||
-                !(m_secondCharacters[c][next / 64] >> (next % 64) & 1))
-                continue;
-            for (Word* word : m_wordsStartingWith[c])
-                if (next == static_cast<unsigned long>(word->chars[1]) &&
-                    chars[pos + 2] == word->chars[2] && chars[pos + 3] == word->chars[3])
+        const size_t end = length >= KEYWORD_LENGTH ? length - KEYWORD_LENGTH + 1 : 0;
+        for (size_t pos = NextPairStartingWord(chars, 0, end); pos < end;
+             pos = NextPairStartingWord(chars, pos + 1, end)) {
+            for (Word* word : m_wordsStartingWith[static_cast<unsigned long>(chars[pos])])
+                if (chars[pos + 1] == word->chars[1] && chars[pos + 2] == word->chars[2] &&
+                    chars[pos + 3] == word->chars[3])
                     word->places.push_back(pos);
         }
     }
@@ -138,6 +133,22 @@ private:
         wxStringCharType chars[KEYWORD_LENGTH];
         std::vector<size_t> places;
     };
+
+    // The first place from pos (before end) where two characters stand that
+    // begin a word; end when there is none. Most characters begin no word,
+    // and most that do are followed by one that continues none: each pair
+    // is looked up once. (A loop of its own, which nothing else slows.)
+    size_t NextPairStartingWord(const wxStringCharType* chars, size_t pos, size_t end) const
+    {
+        for (; pos < end; ++pos) {
+            const unsigned long c = static_cast<unsigned long>(chars[pos]);
+            const unsigned long next = static_cast<unsigned long>(chars[pos + 1]);
+            if (c < FIRST_CHARACTERS && next < FIRST_CHARACTERS &&
+                (m_secondCharacters[c][next / 64] >> (next % 64) & 1))
+                return pos;
+        }
+        return end;
+    }
 
     void Add(const char* word)
     {
