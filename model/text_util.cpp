@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -454,6 +455,27 @@ private:
     bool m_afterCr = false;    // the last piece ended in a CR
 };
 
+// A text of many megabytes is written a page at a time as it is made (a
+// 50 MB script's text takes 200 MB). The system is asked to make the room
+// reserved for its length characters ready at once, which costs a fraction
+// of making it ready a page at a time as each is first written. Only
+// advice: what the text holds does not change.
+void MakeRoomReady(const wxString& text, size_t length)
+{
+#ifdef MADV_POPULATE_WRITE
+    const std::uintptr_t SMALL = 1024 * 1024;
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(text.wx_str());
+    const std::uintptr_t from = (start + page - 1) / page * page;
+    const std::uintptr_t to = (start + length * sizeof(wxStringCharType)) / page * page;
+    if (to > from + SMALL)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    (void)text;
+    (void)length;
+#endif
+}
+
 // Up to this many bytes, a file's text is made while its bytes are held.
 const size_t TEXT_MADE_BESIDE_BYTES = 1024 * 1024;
 
@@ -559,6 +581,7 @@ wxString ReadLinesJoined(const wxString& path, ReadResult* result)
         if (!holding && lseek(fd, 0, SEEK_SET) != 0)
             return READ_FAILED;
         joined.reserve(length.Length() + 2);
+        MakeRoomReady(joined, length.Length() + 2);
         JoinedLinesAppender append(joined);
         ReadResult joinedRead = READ_OK;
         if (holding)
