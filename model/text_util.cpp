@@ -248,25 +248,21 @@ ReadResult ReadOpenedFile(int fd, std::string& bytes, size_t limit)
         &size);
 }
 
-// True when every CR in the bytes is followed by an LF and every LF follows
-// a CR.
-bool OnlyCrLfLineEnds(const char* bytes, size_t n)
-{
-    const char* const end = bytes + n;
-    for (const char* p = bytes;
-         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))); ++p)
-        if (p == bytes || p[-1] != '\r')
-            return false;
-    for (const char* p = bytes;
-         (p = static_cast<const char*>(std::memchr(p, '\r', size_t(end - p)))); ++p)
-        if (p + 1 == end || p[1] != '\n')
-            return false;
-    return true;
-}
-
+// True when every CR in bytes is followed by an LF and every LF follows a CR.
 bool OnlyCrLfLineEnds(const std::string& bytes)
 {
-    return OnlyCrLfLineEnds(bytes.data(), bytes.size());
+    const size_t n = bytes.size();
+    for (const char* p = bytes.data(); (p = static_cast<const char*>(
+                                            std::memchr(p, '\n', size_t(bytes.data() + n - p))));
+         ++p)
+        if (p == bytes.data() || p[-1] != '\r')
+            return false;
+    for (const char* p = bytes.data(); (p = static_cast<const char*>(
+                                            std::memchr(p, '\r', size_t(bytes.data() + n - p))));
+         ++p)
+        if (p + 1 == bytes.data() + n || p[1] != '\n')
+            return false;
+    return true;
 }
 
 // Hands the lines of bytes joined with CR LF to take, as runs of bytes:
