@@ -55,9 +55,6 @@ void MainFrame::CreateViews()
     // Nothing listens to its change notifications, and each one would copy
     // the whole template text.
     m_templateView->SetModEventMask(0);
-    // The lines on screen are measured once, not again each time the view
-    // is drawn over (as when the window is disabled during a Compile).
-    m_templateView->SetLayoutCache(wxSTC_CACHE_PAGE);
     m_templateView->Hide();
 
     // The other views are made when a node first needs them, hidden and laid
