@@ -10,6 +10,19 @@ namespace {
 
 ProgramErrorReporter g_programErrorReporter = nullptr;
 
+// A copy of source that takes only the room its entries need: a
+// wxArrayString copied by assignment, or filled by Add, takes room for at
+// least 16 entries, and a template holds thousands of short lists.
+void AssignAtSize(wxArrayString& target, const wxArrayString& source)
+{
+    if (&target == &source)
+        return;
+    target.Clear();
+    target.Alloc(source.size());
+    for (const wxString& value : source)
+        target.Add(value);
+}
+
 } // namespace
 
 void SetProgramErrorReporter(ProgramErrorReporter reporter)
@@ -44,12 +57,13 @@ AgentItemRecord::AgentItemRecord(const wxArrayString& values, int kind, int inde
         m_values.resize(GAME_COUNT);
         wxASSERT_MSG(index == GAME_C3 || index == GAME_DS, "a game's list is 0 or 1");
         if (index == GAME_C3 || index == GAME_DS)
-            m_values[index] = values;
+            AssignAtSize(m_values[index], values);
         m_kind = kind;
         break;
     case NODE_ROOT:
     case NODE_EGGLAYERINFO:
-        m_values.push_back(values);
+        m_values.emplace_back();
+        AssignAtSize(m_values.back(), values);
         m_kind = kind;
         break;
     default:
@@ -62,7 +76,7 @@ AgentItemRecord::AgentItemRecord(const wxArrayString& strings, const wxArrayInt&
 {
     if (kind == NODE_FILE_CATEGORY || kind == NODE_AGENT) {
         m_flags = flags;
-        m_strings = strings;
+        AssignAtSize(m_strings, strings);
         m_kind = kind;
     } else {
         ShowProgramError(_("Something went wrong:\nAdd Data: Error 3\nPlease send an email with this message to\n"));
@@ -72,7 +86,7 @@ AgentItemRecord::AgentItemRecord(const wxArrayString& strings, const wxArrayInt&
 void AgentItemRecord::SetValues(const wxArrayString& values, int index)
 {
     wxCHECK_RET(index >= 0 && size_t(index) < m_values.size(), "no value list at this index");
-    m_values[index] = values;
+    AssignAtSize(m_values[index], values);
 }
 
 void AgentItemRecord::TakeValues(wxArrayString& values, int index)
@@ -93,12 +107,14 @@ void AgentItemRecord::SetEntry(const wxArrayString& strings, const wxArrayInt& f
 
 wxArrayString MakeCosValues(const wxString& text, bool read, const wxString& scriptPath)
 {
+    const wxString fileName = FileNamePart(scriptPath);
+    const bool inSubfolder = scriptPath != fileName;
     wxArrayString values;
+    values.Alloc(inSubfolder ? COS_VALUE_COUNT + 1 : COS_VALUE_COUNT);
     values.Add(text);
     values.Add(read ? wxS("1") : wxS("0"));
-    const wxString fileName = FileNamePart(scriptPath);
     values.Add(fileName);
-    if (scriptPath != fileName)
+    if (inSubfolder)
         values.Add(scriptPath);
     return values;
 }
