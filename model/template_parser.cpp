@@ -16,41 +16,61 @@
 
 namespace {
 
+// The name with every ASCII capital made small (AsciiLowerCase).
 std::wstring TwinKey(const wxString& name)
 {
-    return AsciiLowerCase(name).ToStdWstring();
+    std::wstring key = name.ToStdWstring();
+    for (wchar_t& c : key)
+        if (c >= L'A' && c <= L'Z')
+            c = wchar_t(c + (L'a' - L'A'));
+    return key;
 }
 
+// Lists of one entry per game, allocated at that size: a list that grows
+// by Add takes room for 16.
 wxArrayString TwoEmpty()
 {
     wxArrayString strings;
+    strings.Alloc(GAME_COUNT);
     strings.Add(wxString(), GAME_COUNT);
     return strings;
 }
 
+wxArrayInt TwoZeros()
+{
+    wxArrayInt numbers;
+    numbers.Alloc(GAME_COUNT);
+    numbers.Add(0, GAME_COUNT);
+    return numbers;
+}
+
 // The Cosfile values of a group: the script loaded from beside the
 // template (a subfolder kept), the agent keeping only its file name.
-wxArrayString CosValuesOfGroup(const wxString& groupText, const TemplateReadContext& context)
+wxArrayString CosValuesOfGroup(std::string_view groupText, const TemplateReadContext& context)
 {
     const wxString scriptPath = ScriptPathPart(ScriptName(groupText));
-    const ScriptFile script = context.loadScript(context.templateFolder + scriptPath);
-    return MakeCosValues(script.text, script.exists, scriptPath);
+    ScriptFile script = context.loadScript(context.templateFolder + scriptPath);
+    // The text is swapped in, not copied.
+    wxArrayString values = MakeCosValues(wxString(), script.exists, scriptPath);
+    values[COS_TEXT].swap(script.text);
+    return values;
 }
 
 // The shared body of the C3 and DS group readers.
 void AddAgentGroup(int game, GroupValues& values, TemplateReadContext& context)
 {
-    const wxString cosName = values.cosValues[COS_FILE_NAME];
+    // Used before the lists are swapped into the record.
+    const wxString& cosName = values.cosValues[COS_FILE_NAME];
 
     std::deque<AgentRecord>& agents = context.records.agents;
-    size_t agent = context.twins.Find(agents, game, cosName);
+    size_t agent = context.twins.Find(agents, game, values.twinKeys);
     if (agent == TwinIndex::npos) {
         agent = agents.size();
         agents.emplace_back();
         agents[agent].label = values.properties[PROP_AGENT_NAME];
         agents[agent].firstGame = game;
         context.records.items.push_back(TemplateItemRef{false, agent});
-        context.twins.Add(agent, game, cosName);
+        context.twins.Add(agent, game, values.twinKeys);
     }
     // A new agent takes this game's slot; a twin, whose other game came
     // first, gets it filled.
@@ -112,11 +132,12 @@ std::vector<GroupSpan> FindGroups(const std::string& text)
 void ReadSpanValues(const std::string& text, const GroupSpan& span,
                     const TemplateReadContext& context, GroupValues& values)
 {
-    const wxString group = BytesToText(text.substr(span.start, span.end - span.start));
+    const std::string_view group = std::string_view(text).substr(span.start, span.end - span.start);
     GroupValues read = ReadGroupValues(span.kind, group, context);
     values.properties.swap(read.properties);
     values.cosValues.swap(read.cosValues);
     values.files = std::move(read.files);
+    values.twinKeys = std::move(read.twinKeys);
 }
 
 // Each script is read from disk once per template, although the C3 and the
@@ -278,43 +299,61 @@ std::vector<GroupValues> ReadAllGroupValues(const std::string& text,
 } // namespace
 
 AgentRecord::AgentRecord()
-    : firstGame(GAME_C3), scriptNames(TwoEmpty()), properties(GAME_COUNT), cosValues(GAME_COUNT)
+    : firstGame(GAME_C3), scriptNames(TwoEmpty()), games(TwoZeros()), properties(GAME_COUNT),
+      cosValues(GAME_COUNT)
 {
-    games.Add(0, GAME_COUNT);
+    // Most agents are read from a group of each game.
+    files.reserve(GAME_COUNT);
 }
 
 // ---- Twins ----
 
-void TwinIndex::Add(size_t agent, int game, const wxString& scriptName)
+TwinKeys TwinKeysOf(const wxString& scriptName, int game)
 {
-    m_byName[game][TwinKey(scriptName)].push_back(Entry{m_added++, agent});
+    TwinKeys keys;
+    keys.name = TwinKey(scriptName);
+    const wxString variant = TwinVariant(scriptName, game);
+    if (!variant.empty())
+        keys.variant = TwinKey(variant);
+    return keys;
 }
 
-size_t TwinIndex::Find(const std::deque<AgentRecord>& agents, int game, const wxString& scriptName)
+void TwinIndex::Reserve(size_t agents)
+{
+    for (NameMap& names : m_byName)
+        names.reserve(agents);
+}
+
+void TwinIndex::Add(size_t agent, int game, const TwinKeys& keys)
+{
+    m_byName[game][keys.name].list.push_back(Entry{m_added++, agent});
+}
+
+size_t TwinIndex::Find(const std::deque<AgentRecord>& agents, int game, const TwinKeys& keys)
 {
     const int other = game == GAME_C3 ? GAME_DS : GAME_C3;
-    const Entry* best = FirstFree(agents, other, game, TwinKey(scriptName));
-    wxString variant = TwinVariant(scriptName, game);
-    if (!variant.empty()) {
-        const Entry* byVariant = FirstFree(agents, other, game, TwinKey(variant));
+    const Entry* best = FirstFree(agents, other, game, keys.name);
+    if (!keys.variant.empty()) {
+        const Entry* byVariant = FirstFree(agents, other, game, keys.variant);
         if (byVariant && (!best || byVariant->order < best->order))
             best = byVariant;
     }
     return best ? best->agent : npos;
 }
 
-// Agents whose slot for game is taken stay taken, so they are dropped from
-// the front once and for all.
+// Agents whose slot for game is taken stay taken, so they are passed over
+// once and for all.
 const TwinIndex::Entry* TwinIndex::FirstFree(const std::deque<AgentRecord>& agents, int heldGame,
                                              int game, const std::wstring& key)
 {
     NameMap::iterator it = m_byName[heldGame].find(key);
     if (it == m_byName[heldGame].end())
         return nullptr;
-    std::deque<Entry>& entries = it->second;
-    while (!entries.empty() && agents[entries.front().agent].games[game] != 0)
-        entries.pop_front();
-    return entries.empty() ? nullptr : &entries.front();
+    Entries& entries = it->second;
+    while (entries.first < entries.list.size() &&
+           agents[entries.list[entries.first].agent].games[game] != 0)
+        ++entries.first;
+    return entries.first < entries.list.size() ? &entries.list[entries.first] : nullptr;
 }
 
 // ---- The group readers ----
@@ -327,7 +366,7 @@ TemplateReadContext::TemplateReadContext(const std::string& wholeText,
 {
 }
 
-GroupValues ReadGroupValues(GroupKind kind, const wxString& groupText,
+GroupValues ReadGroupValues(GroupKind kind, std::string_view groupText,
                             const TemplateReadContext& context)
 {
     // The lists are swapped in: a wxArrayString is copied when assigned.
@@ -344,6 +383,7 @@ GroupValues ReadGroupValues(GroupKind kind, const wxString& groupText,
     values.properties.swap(properties);
     wxArrayString cosValues = CosValuesOfGroup(groupText, context);
     values.cosValues.swap(cosValues);
+    values.twinKeys = TwinKeysOf(values.cosValues[COS_FILE_NAME], kind == GROUP_AGNT ? GAME_C3 : GAME_DS);
     values.files = ReadDependencies(groupText, context.inlineNames, true);
     return values;
 }
@@ -375,6 +415,7 @@ TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& tem
     TemplateReadContext context(text, templatePath,
                                 [&scripts](const wxString& path) { return scripts.Load(path); });
     const std::vector<GroupSpan> groups = FindGroups(text);
+    context.twins.Reserve(groups.size());
     std::vector<GroupValues> values =
         ReadAllGroupValues(text, groups, context, ThreadsFor(groups.size(), threads));
     for (size_t i = 0; i < groups.size(); ++i) {

@@ -18,6 +18,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -75,17 +76,30 @@ struct TemplateRecords {
     std::vector<TemplateItemRef> items;
 };
 
+// The keys an agent group's script name is found under, without regard to
+// the case of ASCII letters: the name's own and, for a name whose base ends
+// in the group's game ("_c3", "_ds"), the other game's variant ("" when
+// there is none). They are made while the group is read, on any thread.
+struct TwinKeys {
+    std::wstring name;
+    std::wstring variant;
+};
+TwinKeys TwinKeysOf(const wxString& scriptName, int game);
+
 // The agents of one read by the script name of the one game they hold so
 // far, to find the agent a group of the other game completes without
 // looking at every agent for every group.
 class TwinIndex {
 public:
-    void Add(size_t agent, int game, const wxString& scriptName);
+    // Room for this many agents, so the index is not rebuilt as it fills.
+    void Reserve(size_t agents);
+
+    void Add(size_t agent, int game, const TwinKeys& keys);
 
     // The first agent (in the order they were added) that holds the other
     // game's part of this script and whose own slot for game is still free;
     // npos when there is none.
-    size_t Find(const std::deque<AgentRecord>& agents, int game, const wxString& scriptName);
+    size_t Find(const std::deque<AgentRecord>& agents, int game, const TwinKeys& keys);
 
     static constexpr size_t npos = size_t(-1);
 
@@ -94,7 +108,12 @@ private:
         size_t order;
         size_t agent;
     };
-    typedef std::unordered_map<std::wstring, std::deque<Entry>> NameMap;
+    // The agents of one name; those before first are taken for good.
+    struct Entries {
+        std::vector<Entry> list;
+        size_t first = 0;
+    };
+    typedef std::unordered_map<std::wstring, Entries> NameMap;
 
     const Entry* FirstFree(const std::deque<AgentRecord>& agents, int heldGame, int game,
                            const std::wstring& key);
@@ -116,7 +135,8 @@ struct TemplateReadContext {
     TemplateRecords records;
 };
 
-// What one group's text (from its name to the next keyword) holds, read
+// What one group's text (from its name to the next keyword, as the
+// template's bytes) holds, read
 // without looking at any other group: its property list (Creatorinfo or
 // Egglayerinfo), for an agent group its Cosfile values with the script
 // loaded, and its dependency files.
@@ -124,8 +144,10 @@ struct GroupValues {
     wxArrayString properties;
     wxArrayString cosValues;
     DependencyLists files;
+    // An agent group's script name as its twin is found by.
+    TwinKeys twinKeys;
 };
-GroupValues ReadGroupValues(GroupKind kind, const wxString& groupText,
+GroupValues ReadGroupValues(GroupKind kind, std::string_view groupText,
                             const TemplateReadContext& context);
 
 // The group readers, called once per group in file order. Each takes the

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 // The three group keywords, by GroupKind (GROUP_AGNT, GROUP_DSAG, GROUP_EGGS).
@@ -24,8 +25,9 @@ GroupKind FirstGroupKind(long agntPos, long dsagPos, long eggsPos);
 
 // The whole text of a template is searched as the file's bytes (each byte
 // one ISO 8859-1 character): a quarter of the memory of the same text as a
-// wxString, which matters for large templates. Only each group's own text
-// becomes a wxString.
+// wxString, which matters for large templates. The groups are read as bytes
+// too (the forms taking a std::string_view); only the values taken out
+// become wxStrings. The forms taking a wxString follow the same rules.
 
 // Finds group keywords in one text from left to right. It remembers where
 // each keyword was seen last, so walking through a template group by group
@@ -55,6 +57,8 @@ public:
     explicit InlineNames(const std::string& wholeText);
     explicit InlineNames(const wxString& wholeText);
     bool Contains(const wxString& name) const;
+    // The same for a name given as the template's bytes.
+    bool ContainsBytes(std::string_view name) const;
     size_t size() const { return m_names.size(); }
 
 private:
@@ -99,6 +103,7 @@ wxString NumberValue(const wxString& group, const wxString& tag, bool dropQuote)
 // "@" that follows "Script Count" (the group's start when that tag is
 // missing); "" when there is no "@" or no quote after it.
 wxString ScriptName(const wxString& group);
+wxString ScriptName(std::string_view group);
 
 // Index 0..5 (en, de, fr, es, it, nl) of a description language code,
 // compared without regard to case; -1 for any other code.
@@ -113,9 +118,11 @@ wxArrayString DescriptionsByLanguage(const wxString& group);
 // The property list of an agent group of game (GAME_C3: 15 entries, GAME_DS:
 // 20), filled from the group's tags; positions without a tag stay "".
 wxArrayString AgentPropertiesFromGroup(const wxString& group, int game);
+wxArrayString AgentPropertiesFromGroup(std::string_view group, int game);
 
 // The property list of an egg group (EGG_PROP_COUNT entries).
 wxArrayString EggPropertiesFromGroup(const wxString& group);
+wxArrayString EggPropertiesFromGroup(std::string_view group);
 
 // ---- Dependencies ----
 
@@ -139,6 +146,8 @@ struct DependencyLists {
     ArrayOfIntArrays inlineFlags;
 };
 DependencyLists ReadDependencies(const wxString& group, const InlineNames& inlineNames,
+                                 bool keepBackgrounds);
+DependencyLists ReadDependencies(std::string_view group, const InlineNames& inlineNames,
                                  bool keepBackgrounds);
 
 // ---- Twins ----

@@ -112,12 +112,32 @@ wxString StoredFieldNumber(const wxString& typed, long maximum)
 
 wxString BytesToText(const std::string& bytes)
 {
-    wxString text;
-    text.reserve(bytes.size());
+    return BytesToText(bytes.data(), bytes.size());
+}
+
+wxString BytesToText(const char* bytes, size_t count)
+{
     // The code point is the byte itself: wxUniChar(char) would decode the
-    // byte in the C library's locale charset instead.
-    for (unsigned char c : bytes)
-        text += wxUniChar(wxUint32(c));
+    // byte in the C library's locale charset instead. The characters are
+    // made a piece at a time in a buffer; a short text (a value of a
+    // template) is made in one allocation of its own size.
+    const size_t PIECE = 256;
+    wxChar chars[PIECE];
+    auto widen = [&chars, bytes](size_t at, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            chars[i] = wxChar(static_cast<unsigned char>(bytes[at + i]));
+    };
+    if (count <= PIECE) {
+        widen(0, count);
+        return wxString(chars, count);
+    }
+    wxString text;
+    text.reserve(count);
+    for (size_t at = 0; at < count; at += PIECE) {
+        const size_t n = std::min(PIECE, count - at);
+        widen(at, n);
+        text.append(chars, n);
+    }
     return text;
 }
 

@@ -50,6 +50,7 @@ wxString StoredFieldNumber(const wxString& typed, long maximum);
 
 // Latin-1 conversion of the raw bytes.
 wxString BytesToText(const std::string& bytes);
+wxString BytesToText(const char* bytes, size_t count);
 // Characters above U+00FF cannot be stored in a Latin-1 file; they become '?'.
 std::string TextToBytes(const wxString& text);
 // True when every character of text is one of ISO 8859-1 (up to U+00FF),
