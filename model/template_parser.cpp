@@ -16,13 +16,22 @@
 
 namespace {
 
-// The name with every ASCII capital made small (AsciiLowerCase).
-std::wstring TwinKey(const wxString& name)
+// The name with every ASCII capital made small (AsciiLowerCase), in UTF-8.
+std::string TwinKey(const wxString& name)
 {
-    std::wstring key = name.ToStdWstring();
-    for (wchar_t& c : key)
-        if (c >= L'A' && c <= L'Z')
-            c = wchar_t(c + (L'a' - L'A'));
+    std::string key;
+    key.reserve(name.length());
+    for (const wxUniChar c : name) {
+        const wxUint32 code = c.GetValue();
+        if (code >= 'A' && code <= 'Z')
+            key += char(code + ('a' - 'A'));
+        else if (code < 0x80)
+            key += char(code);
+        else {
+            char encoded[4];
+            key.append(encoded, EncodeUtf8(code, encoded));
+        }
+    }
     return key;
 }
 
@@ -59,15 +68,12 @@ wxArrayString CosValuesOfGroup(std::string_view groupText, const TemplateReadCon
 // The shared body of the C3 and DS group readers.
 void AddAgentGroup(int game, GroupValues& values, TemplateReadContext& context)
 {
-    // Used before the lists are swapped into the record.
-    const wxString& cosName = values.cosValues[COS_FILE_NAME];
-
     std::deque<AgentRecord>& agents = context.records.agents;
     size_t agent = context.twins.Find(agents, game, values.twinKeys);
     if (agent == TwinIndex::npos) {
         agent = agents.size();
         agents.emplace_back();
-        agents[agent].label = values.properties[PROP_AGENT_NAME];
+        agents[agent].label.swap(values.label);
         agents[agent].firstGame = game;
         context.records.items.push_back(TemplateItemRef{false, agent});
         context.twins.Add(agent, game, values.twinKeys);
@@ -75,7 +81,7 @@ void AddAgentGroup(int game, GroupValues& values, TemplateReadContext& context)
     // A new agent takes this game's slot; a twin, whose other game came
     // first, gets it filled.
     AgentRecord& record = agents[agent];
-    record.scriptNames[game] = cosName;
+    record.scriptNames[game].swap(values.scriptName);
     record.games[game] = 1;
     record.properties[game].swap(values.properties);
     record.cosValues[game].swap(values.cosValues);
@@ -138,6 +144,8 @@ void ReadSpanValues(const std::string& text, const GroupSpan& span,
     values.cosValues.swap(read.cosValues);
     values.files = std::move(read.files);
     values.twinKeys = std::move(read.twinKeys);
+    values.scriptName.swap(read.scriptName);
+    values.label.swap(read.label);
 }
 
 // Each script is read from disk once per template, although the C3 and the
@@ -322,38 +330,46 @@ void TwinIndex::Reserve(size_t agents)
 {
     for (NameMap& names : m_byName)
         names.reserve(agents);
+    m_entries.reserve(agents);
 }
 
 void TwinIndex::Add(size_t agent, int game, const TwinKeys& keys)
 {
-    m_byName[game][keys.name].list.push_back(Entry{m_added++, agent});
+    const size_t added = m_entries.size();
+    m_entries.push_back(Entry{agent, npos});
+    const auto inserted = m_byName[game].emplace(keys.name, Chain{added, added});
+    if (inserted.second)
+        return;
+    Chain& chain = inserted.first->second;
+    if (chain.first == npos)
+        chain.first = added;
+    else
+        m_entries[chain.last].next = added;
+    chain.last = added;
 }
 
 size_t TwinIndex::Find(const std::deque<AgentRecord>& agents, int game, const TwinKeys& keys)
 {
     const int other = game == GAME_C3 ? GAME_DS : GAME_C3;
-    const Entry* best = FirstFree(agents, other, game, keys.name);
-    if (!keys.variant.empty()) {
-        const Entry* byVariant = FirstFree(agents, other, game, keys.variant);
-        if (byVariant && (!best || byVariant->order < best->order))
-            best = byVariant;
-    }
-    return best ? best->agent : npos;
+    // Entries are numbered in the order they were added.
+    size_t best = FirstFree(agents, other, game, keys.name);
+    if (!keys.variant.empty())
+        best = std::min(best, FirstFree(agents, other, game, keys.variant));
+    return best == npos ? npos : m_entries[best].agent;
 }
 
 // Agents whose slot for game is taken stay taken, so they are passed over
 // once and for all.
-const TwinIndex::Entry* TwinIndex::FirstFree(const std::deque<AgentRecord>& agents, int heldGame,
-                                             int game, const std::wstring& key)
+size_t TwinIndex::FirstFree(const std::deque<AgentRecord>& agents, int heldGame, int game,
+                            const std::string& key)
 {
     NameMap::iterator it = m_byName[heldGame].find(key);
     if (it == m_byName[heldGame].end())
-        return nullptr;
-    Entries& entries = it->second;
-    while (entries.first < entries.list.size() &&
-           agents[entries.list[entries.first].agent].games[game] != 0)
-        ++entries.first;
-    return entries.first < entries.list.size() ? &entries.list[entries.first] : nullptr;
+        return npos;
+    Chain& chain = it->second;
+    while (chain.first != npos && agents[m_entries[chain.first].agent].games[game] != 0)
+        chain.first = m_entries[chain.first].next;
+    return chain.first;
 }
 
 // ---- The group readers ----
@@ -383,7 +399,10 @@ GroupValues ReadGroupValues(GroupKind kind, std::string_view groupText,
     values.properties.swap(properties);
     wxArrayString cosValues = CosValuesOfGroup(groupText, context);
     values.cosValues.swap(cosValues);
-    values.twinKeys = TwinKeysOf(values.cosValues[COS_FILE_NAME], kind == GROUP_AGNT ? GAME_C3 : GAME_DS);
+    const wxString& scriptName = values.cosValues[COS_FILE_NAME];
+    values.twinKeys = TwinKeysOf(scriptName, kind == GROUP_AGNT ? GAME_C3 : GAME_DS);
+    values.scriptName = scriptName;
+    values.label = values.properties[PROP_AGENT_NAME];
     values.files = ReadDependencies(groupText, context.inlineNames, true);
     return values;
 }

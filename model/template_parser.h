@@ -79,10 +79,11 @@ struct TemplateRecords {
 // The keys an agent group's script name is found under, without regard to
 // the case of ASCII letters: the name's own and, for a name whose base ends
 // in the group's game ("_c3", "_ds"), the other game's variant ("" when
-// there is none). They are made while the group is read, on any thread.
+// there is none). They are made while the group is read, on any thread, as
+// UTF-8: a short name's key needs no allocation of its own.
 struct TwinKeys {
-    std::wstring name;
-    std::wstring variant;
+    std::string name;
+    std::string variant;
 };
 TwinKeys TwinKeysOf(const wxString& scriptName, int game);
 
@@ -104,22 +105,26 @@ public:
     static constexpr size_t npos = size_t(-1);
 
 private:
+    // The agents of all names in the order they were added; each name's
+    // entries are chained from one to the next.
     struct Entry {
-        size_t order;
         size_t agent;
+        size_t next;
     };
-    // The agents of one name; those before first are taken for good.
-    struct Entries {
-        std::vector<Entry> list;
-        size_t first = 0;
+    // The first and last entry of one name; entries before first are taken
+    // for good.
+    struct Chain {
+        size_t first;
+        size_t last;
     };
-    typedef std::unordered_map<std::wstring, Entries> NameMap;
+    typedef std::unordered_map<std::string, Chain> NameMap;
 
-    const Entry* FirstFree(const std::deque<AgentRecord>& agents, int heldGame, int game,
-                           const std::wstring& key);
+    // The position in m_entries of the first free agent; npos for none.
+    size_t FirstFree(const std::deque<AgentRecord>& agents, int heldGame, int game,
+                     const std::string& key);
 
     NameMap m_byName[GAME_COUNT];
-    size_t m_added = 0;
+    std::vector<Entry> m_entries;
 };
 
 // What the group readers of one read share. It is made once per template.
@@ -144,8 +149,12 @@ struct GroupValues {
     wxArrayString properties;
     wxArrayString cosValues;
     DependencyLists files;
-    // An agent group's script name as its twin is found by.
+    // An agent group's script name as its twin is found by, and copies of
+    // its script name and its name, made here rather than while the groups
+    // are put together one after the other.
     TwinKeys twinKeys;
+    wxString scriptName;
+    wxString label;
 };
 GroupValues ReadGroupValues(GroupKind kind, std::string_view groupText,
                             const TemplateReadContext& context);
