@@ -148,6 +148,14 @@ void ReadSpanValues(const std::string& text, const GroupSpan& span,
     values.label.swap(read.label);
 }
 
+// Hands the script over, its text swapped rather than copied (a wxString
+// that is moved is copied).
+void TakeScript(ScriptFile& to, ScriptFile& from)
+{
+    to.exists = from.exists;
+    to.text.swap(from.text);
+}
+
 // Each script is read from disk once per template, although the C3 and the
 // DS group of an agent both name it, perhaps on two threads at once. The
 // first group to ask reads it and leaves a copy for the second, which takes
@@ -161,6 +169,9 @@ public:
 
     ScriptFile Load(const wxString& path)
     {
+        // Every way out returns this one script, so it is not copied on its
+        // way to the caller.
+        ScriptFile script{wxString(), false};
         const std::wstring key = path.ToStdWstring();
         Shard& shard = m_shards[std::hash<std::wstring>()(key) % SHARDS];
         std::unique_lock<std::mutex> lock(shard.lock);
@@ -173,17 +184,21 @@ public:
         if (it != shard.scripts.end()) {
             auto taken = shard.scripts.extract(it);
             lock.unlock();
-            return std::move(taken.mapped().script);
+            TakeScript(script, taken.mapped().script);
+            return script;
         }
         shard.scripts[key];
         lock.unlock();
         try {
-            ScriptFile script = m_load(path);
-            Entry copy{true, script};
+            ScriptFile loaded = m_load(path);
+            ScriptFile copy = loaded;
             lock.lock();
-            shard.scripts[key] = std::move(copy);
+            Entry& entry = shard.scripts[key];
+            entry.read = true;
+            TakeScript(entry.script, copy);
             lock.unlock();
             shard.readDone.notify_all();
+            TakeScript(script, loaded);
             return script;
         } catch (...) {
             if (!lock.owns_lock())

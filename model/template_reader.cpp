@@ -157,8 +157,10 @@ short AgentTree::ReadTemplate(wxString path)
         const UnreadableScriptTexts unreadable;
         auto loadScript = [&unreadable](const wxString& scriptPath) {
             bool read = false;
-            const wxString scriptText = ReadScriptText(scriptPath, read, unreadable);
-            return ScriptFile{scriptText, read};
+            // The text is made in place, not copied: a script may be large.
+            ScriptFile script{ReadScriptText(scriptPath, read, unreadable), false};
+            script.exists = read;
+            return script;
         };
         TemplateRecords records = ReadTemplateRecords(text, path, loadScript);
         if (records.content == 0) {
