@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -263,40 +264,85 @@ void GrowHeapsInLargeSteps()
 #endif
 }
 
-// The values of every group, each read on its own: on the given number of
-// threads, which take the groups in small batches as they come free. An
+// Hands a group's values to the group reader of its kind.
+void PutGroup(GroupKind kind, GroupValues& values, TemplateReadContext& context)
+{
+    switch (kind) {
+    case GROUP_AGNT:
+        ReadC3Group(values, context);
+        break;
+    case GROUP_DSAG:
+        ReadDSGroup(values, context);
+        break;
+    default:
+        ReadEggGroup(values, context);
+        break;
+    }
+}
+
+// Reads the values of every group, each on its own, and hands them in file
+// order to the group readers. The values are read on the given number of
+// threads, which take the groups in small batches as they come free. This
+// thread hands each batch over as soon as it and all before it are read,
+// and reads a batch itself while the next one to hand over is not ready, so
+// the groups are put together while the others are still being read. An
 // exception (no memory) stops them all and is thrown again here.
-std::vector<GroupValues> ReadAllGroupValues(const std::string& text,
-                                            const std::vector<GroupSpan>& groups,
-                                            const TemplateReadContext& context, unsigned threads)
+void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& groups,
+                      TemplateReadContext& context, unsigned threads)
 {
     std::vector<GroupValues> values(groups.size());
     if (threads <= 1) {
-        for (size_t i = 0; i < groups.size(); ++i)
+        for (size_t i = 0; i < groups.size(); ++i) {
             ReadSpanValues(text, groups[i], context, values[i]);
-        return values;
+            PutGroup(groups[i].kind, values[i], context);
+        }
+        return;
     }
     GrowHeapsInLargeSteps();
     const size_t batch = 16;
+    const size_t batches = (groups.size() + batch - 1) / batch;
+    std::unique_ptr<std::atomic<bool>[]> read(new std::atomic<bool>[batches]);
+    for (size_t b = 0; b < batches; ++b)
+        read[b] = false;
     std::atomic<size_t> next(0);
     std::atomic<bool> failed(false);
     std::exception_ptr failure;
-    std::mutex failureLock;
-    auto work = [&]() {
-        try {
-            for (;;) {
-                const size_t from = next.fetch_add(batch);
-                if (from >= groups.size() || failed)
-                    return;
-                const size_t to = std::min(groups.size(), from + batch);
-                for (size_t i = from; i < to; ++i)
-                    ReadSpanValues(text, groups[i], context, values[i]);
-            }
-        } catch (...) {
-            std::lock_guard<std::mutex> lock(failureLock);
+    // Guards failure, and the wait for a batch to be read.
+    std::mutex lock;
+    std::condition_variable batchRead;
+    auto wakeThisThread = [&]() {
+        { std::lock_guard<std::mutex> guard(lock); }
+        batchRead.notify_one();
+    };
+    auto fail = [&]() {
+        {
+            std::lock_guard<std::mutex> guard(lock);
             if (!failure)
                 failure = std::current_exception();
             failed = true;
+        }
+        batchRead.notify_one();
+    };
+    // The readers only look at the context's shared parts (the INLINE
+    // names, the folder, the loader); only this thread adds records.
+    const TemplateReadContext& shared = context;
+    auto readBatch = [&](size_t b) {
+        const size_t to = std::min(groups.size(), (b + 1) * batch);
+        for (size_t i = b * batch; i < to; ++i)
+            ReadSpanValues(text, groups[i], shared, values[i]);
+        read[b] = true;
+    };
+    auto work = [&]() {
+        try {
+            for (;;) {
+                const size_t b = next.fetch_add(1);
+                if (b >= batches || failed)
+                    return;
+                readBatch(b);
+                wakeThisThread();
+            }
+        } catch (...) {
+            fail();
         }
     };
     std::vector<std::thread> helpers;
@@ -311,12 +357,31 @@ std::vector<GroupValues> ReadAllGroupValues(const std::string& text,
             break;
         }
     }
-    work();
+    try {
+        for (size_t put = 0; put < batches && !failed;) {
+            if (read[put]) {
+                const size_t to = std::min(groups.size(), (put + 1) * batch);
+                for (size_t i = put * batch; i < to; ++i)
+                    PutGroup(groups[i].kind, values[i], context);
+                ++put;
+                continue;
+            }
+            const size_t b = next.fetch_add(1);
+            if (b < batches) {
+                readBatch(b);
+                continue;
+            }
+            // Every batch is taken: wait until the next one is read.
+            std::unique_lock<std::mutex> waiting(lock);
+            batchRead.wait(waiting, [&]() { return read[put] || failed; });
+        }
+    } catch (...) {
+        fail();
+    }
     for (std::thread& helper : helpers)
         helper.join();
     if (failure)
         std::rethrow_exception(failure);
-    return values;
 }
 
 } // namespace
@@ -450,21 +515,7 @@ TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& tem
                                 [&scripts](const wxString& path) { return scripts.Load(path); });
     const std::vector<GroupSpan> groups = FindGroups(text);
     context.twins.Reserve(groups.size());
-    std::vector<GroupValues> values =
-        ReadAllGroupValues(text, groups, context, ThreadsFor(groups.size(), threads));
-    for (size_t i = 0; i < groups.size(); ++i) {
-        switch (groups[i].kind) {
-        case GROUP_AGNT:
-            ReadC3Group(values[i], context);
-            break;
-        case GROUP_DSAG:
-            ReadDSGroup(values[i], context);
-            break;
-        default:
-            ReadEggGroup(values[i], context);
-            break;
-        }
-    }
+    ReadAndPutGroups(text, groups, context, ThreadsFor(groups.size(), threads));
     return std::move(context.records);
 }
 
