@@ -264,6 +264,51 @@ void GrowHeapsInLargeSteps()
 #endif
 }
 
+// Below this many bytes the whole text is walked on one thread.
+const size_t BYTES_FOR_TWO_WALKS = 1 << 20;
+
+// The groups of the text (FindGroups) and its INLINE names: two walks over
+// the whole text, at once on two threads for a large text when threads
+// (as ReadTemplateRecords takes it) allows more than one.
+InlineNames FindGroupsAndInlineNames(const std::string& text, std::vector<GroupSpan>& groups,
+                                     unsigned threads)
+{
+    const bool twoWalks =
+        threads != 1 && text.size() >= BYTES_FOR_TWO_WALKS && UsableCores() > 1;
+    if (!twoWalks) {
+        groups = FindGroups(text);
+        return InlineNames(text);
+    }
+    std::unique_ptr<InlineNames> names;
+    std::exception_ptr failure;
+    std::thread collector;
+    try {
+        collector = std::thread([&]() {
+            try {
+                names.reset(new InlineNames(text));
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // Without the thread, both walks are made here.
+    }
+    try {
+        groups = FindGroups(text);
+    } catch (...) {
+        if (collector.joinable())
+            collector.join();
+        throw;
+    }
+    if (collector.joinable())
+        collector.join();
+    else
+        names.reset(new InlineNames(text));
+    if (failure)
+        std::rethrow_exception(failure);
+    return std::move(*names);
+}
+
 // Hands a group's values to the group reader of its kind.
 void PutGroup(GroupKind kind, GroupValues& values, TemplateReadContext& context)
 {
@@ -454,10 +499,9 @@ size_t TwinIndex::FirstFree(const std::deque<AgentRecord>& agents, int heldGame,
 
 // ---- The group readers ----
 
-TemplateReadContext::TemplateReadContext(const std::string& wholeText,
-                                         const wxString& templatePath,
+TemplateReadContext::TemplateReadContext(InlineNames& inlineNames, const wxString& templatePath,
                                          const ScriptLoader& loadScript)
-    : inlineNames(wholeText), templateFolder(FolderWithSeparator(templatePath)),
+    : inlineNames(std::move(inlineNames)), templateFolder(FolderWithSeparator(templatePath)),
       loadScript(loadScript)
 {
 }
@@ -511,9 +555,10 @@ TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& tem
                                     const ScriptLoader& loadScript, unsigned threads)
 {
     ScriptsReadOnce scripts(loadScript);
-    TemplateReadContext context(text, templatePath,
+    std::vector<GroupSpan> groups;
+    InlineNames inlineNames = FindGroupsAndInlineNames(text, groups, threads);
+    TemplateReadContext context(inlineNames, templatePath,
                                 [&scripts](const wxString& path) { return scripts.Load(path); });
-    const std::vector<GroupSpan> groups = FindGroups(text);
     context.twins.Reserve(groups.size());
     ReadAndPutGroups(text, groups, context, ThreadsFor(groups.size(), threads));
     return std::move(context.records);

@@ -129,7 +129,8 @@ private:
 
 // What the group readers of one read share. It is made once per template.
 struct TemplateReadContext {
-    TemplateReadContext(const std::string& wholeText, const wxString& templatePath,
+    // inlineNames are those of the whole text (taken over).
+    TemplateReadContext(InlineNames& inlineNames, const wxString& templatePath,
                         const ScriptLoader& loadScript);
 
     InlineNames inlineNames;
