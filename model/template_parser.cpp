@@ -335,17 +335,19 @@ void PutGroup(GroupKind kind, GroupValues& values, TemplateReadContext& context)
 void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& groups,
                       TemplateReadContext& context, unsigned threads)
 {
-    std::vector<GroupValues> values(groups.size());
     if (threads <= 1) {
-        for (size_t i = 0; i < groups.size(); ++i) {
-            ReadSpanValues(text, groups[i], context, values[i]);
-            PutGroup(groups[i].kind, values[i], context);
+        for (const GroupSpan& group : groups) {
+            GroupValues values;
+            ReadSpanValues(text, group, context, values);
+            PutGroup(group.kind, values, context);
         }
         return;
     }
     GrowHeapsInLargeSteps();
     const size_t batch = 16;
     const size_t batches = (groups.size() + batch - 1) / batch;
+    // Each batch's values, from when it is read until it is handed over.
+    std::vector<std::unique_ptr<GroupValues[]>> values(batches);
     std::unique_ptr<std::atomic<bool>[]> read(new std::atomic<bool>[batches]);
     for (size_t b = 0; b < batches; ++b)
         read[b] = false;
@@ -372,9 +374,11 @@ void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& gro
     // names, the folder, the loader); only this thread adds records.
     const TemplateReadContext& shared = context;
     auto readBatch = [&](size_t b) {
-        const size_t to = std::min(groups.size(), (b + 1) * batch);
-        for (size_t i = b * batch; i < to; ++i)
-            ReadSpanValues(text, groups[i], shared, values[i]);
+        const size_t from = b * batch;
+        const size_t to = std::min(groups.size(), from + batch);
+        values[b].reset(new GroupValues[to - from]);
+        for (size_t i = from; i < to; ++i)
+            ReadSpanValues(text, groups[i], shared, values[b][i - from]);
         read[b] = true;
     };
     auto work = [&]() {
@@ -405,9 +409,11 @@ void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& gro
     try {
         for (size_t put = 0; put < batches && !failed;) {
             if (read[put]) {
-                const size_t to = std::min(groups.size(), (put + 1) * batch);
-                for (size_t i = put * batch; i < to; ++i)
-                    PutGroup(groups[i].kind, values[i], context);
+                const size_t from = put * batch;
+                const size_t to = std::min(groups.size(), from + batch);
+                for (size_t i = from; i < to; ++i)
+                    PutGroup(groups[i].kind, values[put][i - from], context);
+                values[put].reset();
                 ++put;
                 continue;
             }
