@@ -73,9 +73,8 @@ void AddAgentGroup(int game, GroupValues& values, TemplateReadContext& context)
     size_t agent = context.twins.Find(agents, game, values.twinKeys);
     if (agent == TwinIndex::npos) {
         agent = agents.size();
-        agents.emplace_back();
+        agents.emplace_back(game);
         agents[agent].label.swap(values.label);
-        agents[agent].firstGame = game;
         context.records.items.push_back(TemplateItemRef{false, agent});
         context.twins.Add(agent, game, values.twinKeys);
     }
@@ -437,8 +436,10 @@ void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& gro
 
 } // namespace
 
-AgentRecord::AgentRecord()
-    : firstGame(GAME_C3), scriptNames(TwoEmpty()), games(TwoZeros()), properties(GAME_COUNT),
+AgentRecord::AgentRecord() : firstGame(GAME_C3) {}
+
+AgentRecord::AgentRecord(int firstGame)
+    : firstGame(firstGame), scriptNames(TwoEmpty()), games(TwoZeros()), properties(GAME_COUNT),
       cosValues(GAME_COUNT)
 {
     // Most agents are read from a group of each game.

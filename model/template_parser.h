@@ -38,7 +38,13 @@ using ScriptLoader = std::function<ScriptFile(const wxString& path)>;
 // One agent: the agent node's entry, its Creatorinfo and Cosfile value
 // lists by game, and the dependency lists of its groups.
 struct AgentRecord {
+    // A record that holds nothing, as one is left once the tree has taken
+    // it over: it takes no memory of its own, so putting it in place of a
+    // record frees that record's lists.
     AgentRecord();
+    // A new agent read from a group of firstGame: every list has its
+    // entries by game.
+    explicit AgentRecord(int firstGame);
     // The name of the group that made the agent.
     wxString label;
     // The game of the group that made the agent; a twin fills the other.
