@@ -2,6 +2,7 @@
 
 #include "model/text_util.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,34 @@ wxUniChar AsciiLower(wxUniChar c)
     return (c >= 'A' && c <= 'Z') ? wxUniChar(c.GetValue() + ('a' - 'A')) : c;
 }
 
+// The same as text.find(needle, from), found through the occurrences of the
+// needle's byte at pivot: a byte that is rare in templates (where the
+// needle's first byte may stand in every other word) takes far fewer steps
+// through a large text.
+size_t FindThroughByte(const std::string& text, std::string_view needle, size_t pivot,
+                       size_t from)
+{
+    const size_t length = text.length();
+    if (from > length || needle.length() > length - from)
+        return npos;
+    const char* const data = text.data();
+    const char* at = data + from + pivot;
+    // The last place the pivot byte can stand with the whole needle after it.
+    const char* const last = data + (length - needle.length()) + pivot;
+    while (at <= last) {
+        at = static_cast<const char*>(std::memchr(at, needle[pivot], size_t(last - at) + 1));
+        if (!at)
+            return npos;
+        if (std::memcmp(at - pivot, needle.data(), needle.length()) == 0)
+            return size_t(at - pivot - data);
+        ++at;
+    }
+    return npos;
+}
+
+// Each keyword's byte FindThroughByte looks for.
+const size_t KEYWORD_PIVOTS[3] = {2, 3, 0};  // AGNT's N, DSAG's G, EGGS's E
+
 } // namespace
 
 const char* const GROUP_KEYWORDS[3] = {"AGNT", "DSAG", "EGGS"};
@@ -23,7 +52,7 @@ const char* const GROUP_KEYWORDS[3] = {"AGNT", "DSAG", "EGGS"};
 GroupKeywordFinder::GroupKeywordFinder(const std::string& text) : m_text(text)
 {
     for (int k = 0; k < 3; ++k)
-        m_found[k] = m_text.find(GROUP_KEYWORDS[k]);
+        m_found[k] = FindThroughByte(m_text, GROUP_KEYWORDS[k], KEYWORD_PIVOTS[k], 0);
 }
 
 GroupKind GroupKeywordFinder::Next(size_t from, size_t* position)
@@ -33,7 +62,9 @@ GroupKind GroupKeywordFinder::Next(size_t from, size_t* position)
         // A keyword seen before from is searched again from there; one not
         // seen at all stays absent.
         if (m_found[k] != npos && m_found[k] < from)
-            m_found[k] = from >= m_text.length() ? npos : m_text.find(GROUP_KEYWORDS[k], from);
+            m_found[k] = from >= m_text.length()
+                             ? npos
+                             : FindThroughByte(m_text, GROUP_KEYWORDS[k], KEYWORD_PIVOTS[k], from);
         found[k] = m_found[k] == npos ? -1 : long(m_found[k]);
     }
     GroupKind kind = FirstGroupKind(found[0], found[1], found[2]);
@@ -78,8 +109,10 @@ InlineNames::InlineNames(const wxString& wholeText)
 void InlineNames::Collect(const std::string& wholeText)
 {
     static const std::string marker("inline FILE");
+    // Found through its last byte, the E of FILE.
+    const size_t pivot = marker.length() - 1;
     const size_t length = wholeText.length();
-    size_t at = wholeText.find(marker);
+    size_t at = FindThroughByte(wholeText, marker, pivot, 0);
     while (at != npos) {
         // Past three quotes: the end of the first name and the start of
         // the second. A line without them names nothing, and nothing after
@@ -95,7 +128,7 @@ void InlineNames::Collect(const std::string& wholeText)
         m_names.insert(wholeText.substr(pos, end == npos ? npos : end - pos));
         if (end == npos)
             break;
-        at = wholeText.find(marker, end);
+        at = FindThroughByte(wholeText, marker, pivot, end);
     }
 }
 
