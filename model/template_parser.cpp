@@ -74,7 +74,9 @@ void AddAgentGroup(int game, GroupValues& values, TemplateReadContext& context)
     if (agent == TwinIndex::npos) {
         agent = agents.size();
         agents.emplace_back(game);
-        agents[agent].label.swap(values.label);
+        // Copied here, for a new agent only: a copy made while the group is
+        // read would be freed again for every twin.
+        agents[agent].label = values.properties[PROP_AGENT_NAME];
         context.records.items.push_back(TemplateItemRef{false, agent});
         context.twins.Add(agent, game, values.twinKeys);
     }
@@ -145,7 +147,6 @@ void ReadSpanValues(const std::string& text, const GroupSpan& span,
     values.files = std::move(read.files);
     values.twinKeys = std::move(read.twinKeys);
     values.scriptName.swap(read.scriptName);
-    values.label.swap(read.label);
 }
 
 // Hands the script over, its text swapped rather than copied (a wxString
@@ -533,7 +534,6 @@ GroupValues ReadGroupValues(GroupKind kind, std::string_view groupText,
     const wxString& scriptName = values.cosValues[COS_FILE_NAME];
     values.twinKeys = TwinKeysOf(scriptName, kind == GROUP_AGNT ? GAME_C3 : GAME_DS);
     values.scriptName = scriptName;
-    values.label = values.properties[PROP_AGENT_NAME];
     values.files = ReadDependencies(groupText, context.inlineNames, true);
     return values;
 }

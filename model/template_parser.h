@@ -156,12 +156,11 @@ struct GroupValues {
     wxArrayString properties;
     wxArrayString cosValues;
     DependencyLists files;
-    // An agent group's script name as its twin is found by, and copies of
-    // its script name and its name, made here rather than while the groups
-    // are put together one after the other.
+    // An agent group's script name as its twin is found by, and a copy of
+    // it for the agent's entry, made here rather than while the groups are
+    // put together one after the other.
     TwinKeys twinKeys;
     wxString scriptName;
-    wxString label;
 };
 GroupValues ReadGroupValues(GroupKind kind, std::string_view groupText,
                             const TemplateReadContext& context);
