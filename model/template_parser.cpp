@@ -453,53 +453,91 @@ TwinKeys TwinKeysOf(const wxString& scriptName, int game)
 {
     TwinKeys keys;
     keys.name = TwinKey(scriptName);
+    keys.nameHash = std::hash<std::string>()(keys.name);
     const wxString variant = TwinVariant(scriptName, game);
-    if (!variant.empty())
+    if (!variant.empty()) {
         keys.variant = TwinKey(variant);
+        keys.variantHash = std::hash<std::string>()(keys.variant);
+    }
     return keys;
 }
 
 void TwinIndex::Reserve(size_t agents)
 {
-    for (NameMap& names : m_byName)
-        names.reserve(agents);
     m_entries.reserve(agents);
+}
+
+size_t TwinIndex::Position(const Names& names, const std::string& key, size_t hash)
+{
+    if (names.table.empty())
+        return npos;
+    const size_t mask = names.table.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const size_t held = names.table[slot];
+        if (held == 0)
+            return npos;
+        if (names.hashes[held - 1] == hash && names.keys[held - 1] == key)
+            return held - 1;
+    }
+}
+
+void TwinIndex::Insert(Names& names, size_t position)
+{
+    const size_t mask = names.table.size() - 1;
+    size_t slot = names.hashes[position] & mask;
+    while (names.table[slot] != 0)
+        slot = (slot + 1) & mask;
+    names.table[slot] = position + 1;
 }
 
 void TwinIndex::Add(size_t agent, int game, const TwinKeys& keys)
 {
     const size_t added = m_entries.size();
     m_entries.push_back(Entry{agent, npos});
-    const auto inserted = m_byName[game].emplace(keys.name, Chain{added, added});
-    if (inserted.second)
+    Names& names = m_byName[game];
+    const size_t known = Position(names, keys.name, keys.nameHash);
+    if (known != npos) {
+        Chain& chain = names.chains[known];
+        if (chain.first == npos)
+            chain.first = added;
+        else
+            m_entries[chain.last].next = added;
+        chain.last = added;
         return;
-    Chain& chain = inserted.first->second;
-    if (chain.first == npos)
-        chain.first = added;
-    else
-        m_entries[chain.last].next = added;
-    chain.last = added;
+    }
+    names.keys.push_back(keys.name);
+    names.hashes.push_back(keys.nameHash);
+    names.chains.push_back(Chain{added, added});
+    if (2 * names.keys.size() > names.table.size()) {
+        // Twice as large, and every name placed again.
+        names.table.assign(std::max<size_t>(64, 2 * names.table.size()), 0);
+        for (size_t position = 0; position < names.keys.size(); ++position)
+            Insert(names, position);
+    } else {
+        Insert(names, names.keys.size() - 1);
+    }
 }
 
 size_t TwinIndex::Find(const std::deque<AgentRecord>& agents, int game, const TwinKeys& keys)
 {
     const int other = game == GAME_C3 ? GAME_DS : GAME_C3;
     // Entries are numbered in the order they were added.
-    size_t best = FirstFree(agents, other, game, keys.name);
+    size_t best = FirstFree(agents, other, game, keys.name, keys.nameHash);
     if (!keys.variant.empty())
-        best = std::min(best, FirstFree(agents, other, game, keys.variant));
+        best = std::min(best, FirstFree(agents, other, game, keys.variant, keys.variantHash));
     return best == npos ? npos : m_entries[best].agent;
 }
 
 // Agents whose slot for game is taken stay taken, so they are passed over
 // once and for all.
 size_t TwinIndex::FirstFree(const std::deque<AgentRecord>& agents, int heldGame, int game,
-                            const std::string& key)
+                            const std::string& key, size_t hash)
 {
-    NameMap::iterator it = m_byName[heldGame].find(key);
-    if (it == m_byName[heldGame].end())
+    Names& names = m_byName[heldGame];
+    const size_t position = Position(names, key, hash);
+    if (position == npos)
         return npos;
-    Chain& chain = it->second;
+    Chain& chain = names.chains[position];
     while (chain.first != npos && agents[m_entries[chain.first].agent].games[game] != 0)
         chain.first = m_entries[chain.first].next;
     return chain.first;

@@ -19,7 +19,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // A script as the reader finds it beside the template.
@@ -86,10 +85,13 @@ struct TemplateRecords {
 // the case of ASCII letters: the name's own and, for a name whose base ends
 // in the group's game ("_c3", "_ds"), the other game's variant ("" when
 // there is none). They are made while the group is read, on any thread, as
-// UTF-8: a short name's key needs no allocation of its own.
+// UTF-8: a short name's key needs no allocation of its own. Their hashes
+// are made with them.
 struct TwinKeys {
     std::string name;
     std::string variant;
+    size_t nameHash = 0;
+    size_t variantHash = 0;
 };
 TwinKeys TwinKeysOf(const wxString& scriptName, int game);
 
@@ -98,7 +100,8 @@ TwinKeys TwinKeysOf(const wxString& scriptName, int game);
 // looking at every agent for every group.
 class TwinIndex {
 public:
-    // Room for this many agents, so the index is not rebuilt as it fills.
+    // Room for this many agents' entries, so their list is not copied as it
+    // fills.
     void Reserve(size_t agents);
 
     void Add(size_t agent, int game, const TwinKeys& keys);
@@ -123,13 +126,24 @@ private:
         size_t first;
         size_t last;
     };
-    typedef std::unordered_map<std::string, Chain> NameMap;
+    // One game's names: each with its hash and chain, found through an
+    // open table of their positions (plus one; 0 is a free slot). The
+    // table is at most half full; its size is a power of two.
+    struct Names {
+        std::vector<std::string> keys;
+        std::vector<size_t> hashes;
+        std::vector<Chain> chains;
+        std::vector<size_t> table;
+    };
 
+    // The position in names.keys of the key; npos when it is not there.
+    static size_t Position(const Names& names, const std::string& key, size_t hash);
+    static void Insert(Names& names, size_t position);
     // The position in m_entries of the first free agent; npos for none.
     size_t FirstFree(const std::deque<AgentRecord>& agents, int heldGame, int game,
-                     const std::string& key);
+                     const std::string& key, size_t hash);
 
-    NameMap m_byName[GAME_COUNT];
+    Names m_byName[GAME_COUNT];
     std::vector<Entry> m_entries;
 };
 
