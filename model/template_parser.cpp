@@ -74,9 +74,10 @@ void AddAgentGroup(int game, GroupValues& values, TemplateReadContext& context)
     if (agent == TwinIndex::npos) {
         agent = agents.size();
         agents.emplace_back(game);
-        // Copied here, for a new agent only: a copy made while the group is
-        // read would be freed again for every twin.
-        agents[agent].label = values.properties[PROP_AGENT_NAME];
+        if (game == GAME_C3)
+            agents[agent].label.swap(values.label);
+        else
+            agents[agent].label = values.properties[PROP_AGENT_NAME];
         context.records.items.push_back(TemplateItemRef{false, agent});
         context.twins.Add(agent, game, values.twinKeys);
     }
@@ -147,6 +148,7 @@ void ReadSpanValues(const std::string& text, const GroupSpan& span,
     values.files = std::move(read.files);
     values.twinKeys = std::move(read.twinKeys);
     values.scriptName.swap(read.scriptName);
+    values.label.swap(read.label);
 }
 
 // Hands the script over, its text swapped rather than copied (a wxString
@@ -440,8 +442,7 @@ void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& gro
 AgentRecord::AgentRecord() : firstGame(GAME_C3) {}
 
 AgentRecord::AgentRecord(int firstGame)
-    : firstGame(firstGame), scriptNames(TwoEmpty()), games(TwoZeros()), properties(GAME_COUNT),
-      cosValues(GAME_COUNT)
+    : firstGame(firstGame), scriptNames(TwoEmpty()), games(TwoZeros())
 {
     // Most agents are read from a group of each game.
     files.reserve(GAME_COUNT);
@@ -572,6 +573,8 @@ GroupValues ReadGroupValues(GroupKind kind, std::string_view groupText,
     const wxString& scriptName = values.cosValues[COS_FILE_NAME];
     values.twinKeys = TwinKeysOf(scriptName, kind == GROUP_AGNT ? GAME_C3 : GAME_DS);
     values.scriptName = scriptName;
+    if (kind == GROUP_AGNT)
+        values.label = values.properties[PROP_AGENT_NAME];
     values.files = ReadDependencies(groupText, context.inlineNames, true);
     return values;
 }

@@ -15,6 +15,7 @@
 
 #include <wx/string.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <string>
@@ -52,9 +53,10 @@ struct AgentRecord {
     // [C3 on, DS on].
     wxArrayString scriptNames;
     wxArrayInt games;
-    // By game; the list of a game no group was read for stays empty.
-    ArrayOfStringArrays properties;
-    ArrayOfStringArrays cosValues;
+    // By game; the list of a game no group was read for stays empty. Held
+    // in place: a record is made for every agent of a template.
+    std::array<wxArrayString, GAME_COUNT> properties;
+    std::array<wxArrayString, GAME_COUNT> cosValues;
     // Each group's dependency files with their INLINE flags, in file order:
     // merged into the Additional files folder one after the other.
     std::vector<DependencyLists> files;
@@ -175,6 +177,10 @@ struct GroupValues {
     // put together one after the other.
     TwinKeys twinKeys;
     wxString scriptName;
+    // For a C3 group, a copy of its name for the agent it makes: the C3
+    // group of an agent mostly comes first. (A DS group's would mostly be
+    // freed again unused.)
+    wxString label;
 };
 GroupValues ReadGroupValues(GroupKind kind, std::string_view groupText,
                             const TemplateReadContext& context);
