@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 #include <mutex>
+#include <optional>
 #include <sched.h>
 #include <system_error>
 #include <thread>
@@ -348,8 +349,11 @@ void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& gro
     GrowHeapsInLargeSteps();
     const size_t batch = 16;
     const size_t batches = (groups.size() + batch - 1) / batch;
-    // Each batch's values, from when it is read until it is handed over.
-    std::vector<std::unique_ptr<GroupValues[]>> values(batches);
+    // Each group's values, from when it is read until it is handed over.
+    // The list is made here, on this thread, and freed as a whole: memory
+    // the reading threads freed would stay with their heaps, which no one
+    // uses once the template is read.
+    std::vector<std::optional<GroupValues>> values(groups.size());
     std::unique_ptr<std::atomic<bool>[]> read(new std::atomic<bool>[batches]);
     for (size_t b = 0; b < batches; ++b)
         read[b] = false;
@@ -376,11 +380,11 @@ void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& gro
     // names, the folder, the loader); only this thread adds records.
     const TemplateReadContext& shared = context;
     auto readBatch = [&](size_t b) {
-        const size_t from = b * batch;
-        const size_t to = std::min(groups.size(), from + batch);
-        values[b].reset(new GroupValues[to - from]);
-        for (size_t i = from; i < to; ++i)
-            ReadSpanValues(text, groups[i], shared, values[b][i - from]);
+        const size_t to = std::min(groups.size(), (b + 1) * batch);
+        for (size_t i = b * batch; i < to; ++i) {
+            values[i].emplace();
+            ReadSpanValues(text, groups[i], shared, *values[i]);
+        }
         read[b] = true;
     };
     auto work = [&]() {
@@ -411,11 +415,11 @@ void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& gro
     try {
         for (size_t put = 0; put < batches && !failed;) {
             if (read[put]) {
-                const size_t from = put * batch;
-                const size_t to = std::min(groups.size(), from + batch);
-                for (size_t i = from; i < to; ++i)
-                    PutGroup(groups[i].kind, values[put][i - from], context);
-                values[put].reset();
+                const size_t to = std::min(groups.size(), (put + 1) * batch);
+                for (size_t i = put * batch; i < to; ++i) {
+                    PutGroup(groups[i].kind, *values[i], context);
+                    values[i].reset();
+                }
                 ++put;
                 continue;
             }
