@@ -11,10 +11,11 @@
 #include <malloc.h>
 #endif
 #include <mutex>
-#include <optional>
+#include <new>
 #include <sched.h>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -328,6 +329,49 @@ void PutGroup(GroupKind kind, GroupValues& values, TemplateReadContext& context)
     }
 }
 
+// Room for every group's values, taken from the system by this thread and
+// returned as a whole. Memory the reading threads' heaps give stays with
+// those heaps once freed, and nothing uses them after the read; and made
+// here at once, the values would be laid out in all of the room before any
+// thread starts. A reading thread makes each group's values in their place
+// before it reads them, and this thread takes them apart once handed over.
+class GroupValuesRoom {
+public:
+    explicit GroupValuesRoom(size_t count)
+        : m_room(std::allocator<GroupValues>().allocate(count)), m_made(count, 0), m_count(count)
+    {
+    }
+    GroupValuesRoom(const GroupValuesRoom&) = delete;
+    GroupValuesRoom& operator=(const GroupValuesRoom&) = delete;
+    ~GroupValuesRoom()
+    {
+        for (size_t i = 0; i < m_count; ++i)
+            Unmake(i);
+        std::allocator<GroupValues>().deallocate(m_room, m_count);
+    }
+
+    GroupValues& Make(size_t i)
+    {
+        new (m_room + i) GroupValues();
+        m_made[i] = 1;
+        return m_room[i];
+    }
+    GroupValues& operator[](size_t i) { return m_room[i]; }
+    void Unmake(size_t i)
+    {
+        if (!m_made[i])
+            return;
+        m_room[i].~GroupValues();
+        m_made[i] = 0;
+    }
+
+private:
+    GroupValues* m_room;
+    // One flag a group, each set and cleared by one thread at a time.
+    std::vector<char> m_made;
+    size_t m_count;
+};
+
 // Reads the values of every group, each on its own, and hands them in file
 // order to the group readers. The values are read on the given number of
 // threads, which take the groups in small batches as they come free. This
@@ -350,10 +394,7 @@ void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& gro
     const size_t batch = 16;
     const size_t batches = (groups.size() + batch - 1) / batch;
     // Each group's values, from when it is read until it is handed over.
-    // The list is made here, on this thread, and freed as a whole: memory
-    // the reading threads freed would stay with their heaps, which no one
-    // uses once the template is read.
-    std::vector<std::optional<GroupValues>> values(groups.size());
+    GroupValuesRoom values(groups.size());
     std::unique_ptr<std::atomic<bool>[]> read(new std::atomic<bool>[batches]);
     for (size_t b = 0; b < batches; ++b)
         read[b] = false;
@@ -381,10 +422,8 @@ void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& gro
     const TemplateReadContext& shared = context;
     auto readBatch = [&](size_t b) {
         const size_t to = std::min(groups.size(), (b + 1) * batch);
-        for (size_t i = b * batch; i < to; ++i) {
-            values[i].emplace();
-            ReadSpanValues(text, groups[i], shared, *values[i]);
-        }
+        for (size_t i = b * batch; i < to; ++i)
+            ReadSpanValues(text, groups[i], shared, values.Make(i));
         read[b] = true;
     };
     auto work = [&]() {
@@ -417,8 +456,8 @@ void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& gro
             if (read[put]) {
                 const size_t to = std::min(groups.size(), (put + 1) * batch);
                 for (size_t i = put * batch; i < to; ++i) {
-                    PutGroup(groups[i].kind, *values[i], context);
-                    values[i].reset();
+                    PutGroup(groups[i].kind, values[i], context);
+                    values.Unmake(i);
                 }
                 ++put;
                 continue;
