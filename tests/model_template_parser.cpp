@@ -432,6 +432,25 @@ TEST(TemplateParser, ReadingOnSeveralThreadsGivesTheSameRecords)
     }
 }
 
+// A large template's groups are found while its INLINE names are collected
+// on another thread: the records are the same as when one thread walks the
+// text for both.
+TEST(TemplateParser, ALargeTemplateGivesTheSameRecordsOnOneThreadAndOnSeveral)
+{
+    Scripts scripts;
+    // Over a megabyte before the groups, then the groups and their inline
+    // lines, a last one after every group.
+    std::string text = "\"en-GB\"\r\n" + std::string(3 << 19, 'x') + "\r\n" +
+                       ManyGroupsTemplate(scripts) + "inline FILE \"e.c16\" \"e.c16\"\r\n";
+    const TemplateRecords one = ReadTemplateRecords(text, "t/t.txt", scripts.Loader(), 1);
+    ASSERT_EQ(one.items.size(), 150u * 3);
+    ASSERT_EQ(one.eggs[0].files.inlineFlags[CATEGORY_IMAGES], wxArrayInt(1, 1));
+    for (unsigned threads : {4u, 0u})
+        EXPECT_EQ(Describe(ReadTemplateRecords(text, "t/t.txt", scripts.Loader(), threads)),
+                  Describe(one))
+            << threads;
+}
+
 // When the system refuses to start the reading threads (the user may run no
 // more processes), the groups are read by the threads that did start: this
 // one alone, here. The read runs in a child process that is an ordinary

@@ -466,6 +466,59 @@ TEST(TemplateValues, TwinScriptNames)
     EXPECT_EQ(AsciiLowerCase("AbC_\xC9"), "abc_\xC9");
 }
 
+// The reader hands each group over as the template's bytes: every byte is
+// the character of its code, in every value, as when the group is read as a
+// wxString; and a cut-off group is read by both forms alike.
+TEST(TemplateValues, GroupBytesAreReadAsTheCharactersOfTheirCodes)
+{
+    const std::string c3 = "Dr\xE4gon \xFF\"\r\n"
+                           "\"Agent Description\" \"\xE9t\xE9 \x80\"\r\n"
+                           "\"Agent Animation File\" \"\xC4.c16\"\r\n"
+                           "\"Script Count\" 1\r\n\"Script 1\" @ \"\xF6l_C3.cos\"\r\n"
+                           "\"Dependency Count\" 2\r\n"
+                           "\"Dependency 1\" \"\xE9.C16\"\r\n\"Dependency Category 1\" 2\r\n"
+                           "\"Dependency 2\" \"\xDF.wav\"\r\n\"Dependency Category 2\" 1\r\n"
+                           "\"Remove script\" \"kill \xA0\"\r\n";
+    const InlineNames inlineNames(std::string("inline FILE \"x\" \"\xE9.C16\"\r\n"));
+    const wxString wide = BytesToText(c3);
+
+    const wxArrayString byBytes = AgentPropertiesFromGroup(std::string_view(c3), GAME_C3);
+    EXPECT_EQ(byBytes[PROP_AGENT_NAME], wxString(L"Dr\u00E4gon \u00FF"));
+    EXPECT_EQ(byBytes[PROP_DESCRIPTION], wxString(L"\u00E9t\u00E9 \u0080"));
+    EXPECT_EQ(byBytes[PROP_ANIMATION_FILE], wxString(L"\u00C4.c16"));
+    EXPECT_EQ(byBytes[PROP_REMOVE_SCRIPT], wxString(L"kill \u00A0"));
+    EXPECT_EQ(byBytes, AgentPropertiesFromGroup(wide, GAME_C3));
+    EXPECT_EQ(AgentPropertiesFromGroup(std::string_view(c3), GAME_DS),
+              AgentPropertiesFromGroup(wide, GAME_DS));
+    EXPECT_EQ(EggPropertiesFromGroup(std::string_view(c3)), EggPropertiesFromGroup(wide));
+    EXPECT_EQ(ScriptName(std::string_view(c3)), wxString(L"\u00F6l_C3.cos"));
+
+    const DependencyLists files = ReadDependencies(std::string_view(c3), inlineNames, true);
+    ASSERT_EQ(files.files[CATEGORY_IMAGES].size(), 1u);
+    EXPECT_EQ(files.files[CATEGORY_IMAGES][0], wxString(L"\u00E9.C16"));
+    EXPECT_EQ(files.inlineFlags[CATEGORY_IMAGES][0], 1);
+    ASSERT_EQ(files.files[CATEGORY_SOUNDS].size(), 1u);
+    EXPECT_EQ(files.files[CATEGORY_SOUNDS][0], wxString(L"\u00DF.wav"));
+    EXPECT_EQ(files.inlineFlags[CATEGORY_SOUNDS][0], 0);
+
+    for (const std::string& group : {c3, kC3Group, kDSGroup, kEggGroup}) {
+        for (size_t n = 0; n <= group.size(); ++n) {
+            const std::string piece = group.substr(0, n);
+            const wxString text = BytesToText(piece);
+            const std::string_view bytes(piece);
+            for (int game : {GAME_C3, GAME_DS})
+                EXPECT_EQ(AgentPropertiesFromGroup(bytes, game), AgentPropertiesFromGroup(text, game))
+                    << n;
+            EXPECT_EQ(EggPropertiesFromGroup(bytes), EggPropertiesFromGroup(text)) << n;
+            EXPECT_EQ(ScriptName(bytes), ScriptName(text)) << n;
+            const DependencyLists a = ReadDependencies(bytes, inlineNames, true);
+            const DependencyLists b = ReadDependencies(text, inlineNames, true);
+            EXPECT_EQ(a.files, b.files) << n;
+            EXPECT_EQ(a.inlineFlags, b.inlineFlags) << n;
+        }
+    }
+}
+
 // Every rule on every cut-off piece of real groups: no rule may read
 // outside the text, throw or hang, whatever is missing.
 TEST(TemplateValues, CutOffTextsAreSafe)
