@@ -495,6 +495,24 @@ void MakeRoomReady(const wxString& text, size_t length)
 // Up to this many bytes, a file's text is made while its bytes are held.
 const size_t TEXT_MADE_BESIDE_BYTES = 1024 * 1024;
 
+// Opens the file at path for reading, without waiting: without O_NONBLOCK,
+// opening a pipe waits for a writer, maybe for ever. The path is given to
+// the system as fn_str gives it; a path of ASCII characters alone is the
+// same bytes in every file name encoding, so it is not converted (a
+// template's scripts are read thousands at a time).
+int OpenForReading(const wxString& path)
+{
+    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+    std::string ascii;
+    ascii.reserve(path.length());
+    for (const wxUniChar c : path) {
+        if (c.GetValue() >= 0x80)
+            return open(path.fn_str(), flags);
+        ascii += char(c.GetValue());
+    }
+    return open(ascii.c_str(), flags);
+}
+
 // Opens the file for reading as ReadRegularFile does and hands it to
 // readOpened; what came of it.
 template <typename ReadOpened>
@@ -504,8 +522,7 @@ ReadResult ReadFileOpened(const wxString& path, ReadOpened readOpened)
     // would open another file, so it names none.
     if (path.find(wxUniChar(0)) != wxString::npos)
         return READ_NO_FILE;
-    // Without O_NONBLOCK, opening a pipe waits for a writer, maybe for ever.
-    const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = OpenForReading(path);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? READ_NO_FILE : READ_FAILED;
     const ReadResult result = readOpened(fd);
