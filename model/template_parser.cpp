@@ -76,10 +76,11 @@ void AddAgentGroup(int game, GroupValues& values, TemplateReadContext& context)
     if (agent == TwinIndex::npos) {
         agent = agents.size();
         agents.emplace_back(game);
-        if (game == GAME_C3)
-            agents[agent].label.swap(values.label);
-        else
+        // A C3 group's name was copied while the group was read.
+        if (values.label.empty())
             agents[agent].label = values.properties[PROP_AGENT_NAME];
+        else
+            agents[agent].label.swap(values.label);
         context.records.items.push_back(TemplateItemRef{false, agent});
         context.twins.Add(agent, game, values.twinKeys);
     }
