@@ -76,18 +76,16 @@ void AddAgentGroup(int game, GroupValues& values, TemplateReadContext& context)
     if (agent == TwinIndex::npos) {
         agent = agents.size();
         agents.emplace_back(game);
-        // A C3 group's name was copied while the group was read.
-        if (values.label.empty())
-            agents[agent].label = values.properties[PROP_AGENT_NAME];
-        else
-            agents[agent].label.swap(values.label);
+        agents[agent].label = values.properties[PROP_AGENT_NAME];
         context.records.items.push_back(TemplateItemRef{false, agent});
         context.twins.Add(agent, game, values.twinKeys);
     }
     // A new agent takes this game's slot; a twin, whose other game came
-    // first, gets it filled.
+    // first, gets it filled. The names are copied here, not while the group
+    // is read: the tree copies them again, and memory freed from a reading
+    // thread's heap stays with that heap, which nothing uses after the read.
     AgentRecord& record = agents[agent];
-    record.scriptNames[game].swap(values.scriptName);
+    record.scriptNames[game] = values.cosValues[COS_FILE_NAME];
     record.games[game] = 1;
     record.properties[game].swap(values.properties);
     record.cosValues[game].swap(values.cosValues);
@@ -150,8 +148,6 @@ void ReadSpanValues(const std::string& text, const GroupSpan& span,
     values.cosValues.swap(read.cosValues);
     values.files = std::move(read.files);
     values.twinKeys = std::move(read.twinKeys);
-    values.scriptName.swap(read.scriptName);
-    values.label.swap(read.label);
 }
 
 // Hands the script over, its text swapped rather than copied (a wxString
@@ -614,11 +610,8 @@ GroupValues ReadGroupValues(GroupKind kind, std::string_view groupText,
     values.properties.swap(properties);
     wxArrayString cosValues = CosValuesOfGroup(groupText, context);
     values.cosValues.swap(cosValues);
-    const wxString& scriptName = values.cosValues[COS_FILE_NAME];
-    values.twinKeys = TwinKeysOf(scriptName, kind == GROUP_AGNT ? GAME_C3 : GAME_DS);
-    values.scriptName = scriptName;
-    if (kind == GROUP_AGNT)
-        values.label = values.properties[PROP_AGENT_NAME];
+    values.twinKeys =
+        TwinKeysOf(values.cosValues[COS_FILE_NAME], kind == GROUP_AGNT ? GAME_C3 : GAME_DS);
     values.files = ReadDependencies(groupText, context.inlineNames, true);
     return values;
 }

@@ -172,15 +172,9 @@ struct GroupValues {
     wxArrayString properties;
     wxArrayString cosValues;
     DependencyLists files;
-    // An agent group's script name as its twin is found by, and a copy of
-    // it for the agent's entry, made here rather than while the groups are
-    // put together one after the other.
+    // An agent group's script name as its twin is found by, made here
+    // rather than while the groups are put together one after the other.
     TwinKeys twinKeys;
-    wxString scriptName;
-    // For a C3 group, a copy of its name for the agent it makes: the C3
-    // group of an agent mostly comes first. (A DS group's would mostly be
-    // freed again unused.)
-    wxString label;
 };
 GroupValues ReadGroupValues(GroupKind kind, std::string_view groupText,
                             const TemplateReadContext& context);
