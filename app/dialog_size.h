@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/toplevel.h>
 
 // Gives the window the client size, unless it has that size already: under
@@ -43,6 +44,13 @@ inline wxSize ButtonSizeFor(const wxButton* button, const wxSize& planned)
 // once instead; the library still takes the frame into account when the
 // manager reports it. Call before the window is first shown.
 void ShowWithoutWaitingForFrame(wxTopLevelWindow* window);
+
+// Hides a dialog that has ended and destroys it after the next paint of the
+// window that shows the command's outcome, so that the user sees the
+// outcome without first waiting for the dialog's teardown (GTK's file
+// chooser takes 6 to 10 ms). Without a drawn window to wait for, the
+// dialog goes at once.
+void DestroyAfterNextPaint(wxDialog* dialog, wxWindow* shown);
 
 // GTK complains on standard error when a list box is smaller than its scroll
 // bars need at the moment its window is first shown, as the lists of some

@@ -4,6 +4,7 @@
 
 #include "app/choice_button_dialog.h"
 #include "app/command_helpers.h"
+#include "app/dialog_size.h"
 #include "app/interface_labels.h"
 #include "app/template_change.h"
 #include "model/agent_tree.h"
@@ -20,6 +21,8 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/stc/stc.h>
+
+#include <memory>
 
 namespace {
 
@@ -79,19 +82,27 @@ bool MainFrame::WriteNewTemplateFile(const wxString& path, const wxString& text)
 
 namespace {
 
+// Destroys a chooser once the window has shown what the command did.
+struct DestroyedAfterPaintOf {
+    wxWindow* shown;
+    void operator()(wxDialog* dialog) const { DestroyAfterNextPaint(dialog, shown); }
+};
+
 // The scripts the user picks become the agents of a new template. False
 // when the user cancelled; the tree is then unchanged.
 bool MakeTemplateFromScripts(MainFrame* frame)
 {
     const wxString folder = ProjectFolderSetting();
-    wxFileDialog dialog(frame, _("Choose a .cos file"), folder, wxString(),
-                        _("Cos files (*.cos)|*.cos"),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-    UseInterfaceLabels(dialog);
-    if (dialog.ShowModal() != wxID_OK)
+    const std::unique_ptr<wxFileDialog, DestroyedAfterPaintOf> dialog(
+        new wxFileDialog(frame, _("Choose a .cos file"), folder, wxString(),
+                         _("Cos files (*.cos)|*.cos"),
+                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE),
+        DestroyedAfterPaintOf{frame});
+    UseInterfaceLabels(*dialog);
+    if (dialog->ShowModal() != wxID_OK)
         return false;
     wxArrayString paths;
-    dialog.GetPaths(paths);
+    dialog->GetPaths(paths);
     paths = ScriptsTemplatesCanName(frame, paths);
     if (paths.empty())
         return false;

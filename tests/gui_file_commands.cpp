@@ -10,16 +10,21 @@
 #include "model/creator_info_notebook.h"
 #include "model/ids.h"
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/config.h>
 #include <wx/dir.h>
+#include <wx/evtloop.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <sstream>
@@ -172,6 +177,57 @@ TEST_F(GuiTest, NewWithSeveralScriptsAsksTheKindOnce)
     EXPECT_EQ(text.find("group AGNT"), std::string::npos);
     EXPECT_NE(text.find("group DSAG \"x\""), std::string::npos);
     EXPECT_NE(text.find("group DSAG \"y\""), std::string::npos);
+}
+
+namespace {
+
+// Keeps a weak reference to each file chooser shown; the answers come
+// after it.
+class ChooserWatch : public wxModalDialogHook {
+public:
+    ChooserWatch() { Register(); }
+    ~ChooserWatch() override { Unregister(); }
+    wxWeakRef<wxDialog> chooser;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (wxDynamicCast(dialog, wxFileDialog))
+            chooser = dialog;
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+// New's file chooser is off the screen when the command has made the
+// template, and goes once the main window has been drawn.
+TEST_F(GuiTest, NewLetsItsChooserGoOnceTheWindowIsDrawn)
+{
+    CreateMainFrame();
+    SetDefaultAgentType(AGENTTYPE_C3);
+    TempDir dir;
+    const wxString script = dir.Write("x.cos", "* x\r\n");
+    ChooserWatch watch;
+    NewFromScripts(answers, {script});
+    ASSERT_EQ(TopLabels(), std::vector<std::string>{"x"});
+    ASSERT_TRUE(watch.chooser);
+    EXPECT_FALSE(watch.chooser->IsShown());
+
+    // The program's own loop draws the window.
+    wxGUIEventLoop loop;
+    wxStopWatch clock;
+    auto check = [&](wxIdleEvent& event) {
+        event.Skip();
+        event.RequestMore();
+        if (!watch.chooser || clock.Time() > 20000)
+            loop.ScheduleExit();
+    };
+    wxTheApp->Bind(wxEVT_IDLE, check);
+    loop.Run();
+    wxTheApp->Unbind(wxEVT_IDLE, check);
+    EXPECT_FALSE(watch.chooser);
 }
 
 namespace {
