@@ -107,6 +107,8 @@ public:
     void CloseTemplate();
     void DisableNodeCommands() override;
     void PutTemplateText() override;
+    // PutTemplateText hands the view the text this many characters at a time.
+    static constexpr size_t TEMPLATE_VIEW_PIECE = size_t(1) << 16;
     // Writes text byte for byte through a temporary file; shows the
     // "File error" box on failure. True when written.
     bool WriteThroughTempFile(const wxString& path, const wxString& text);

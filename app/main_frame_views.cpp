@@ -25,6 +25,8 @@
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 void MainFrame::CreateViews()
@@ -322,9 +324,21 @@ void MainFrame::PutTemplateText()
     if (HoldsText(m_templateView, text))
         return;
     m_templateView->SetReadOnly(false);
-    // Encoded here in one pass: the control's own conversion of a long
-    // text takes several times as long.
-    m_templateView->SetTextRaw(TextToUtf8(text).c_str());
+    // Encoded here (the control's own conversion of a long text takes
+    // several times as long), a piece at a time into room the control makes
+    // once: no UTF-8 copy of the whole text is made beside the control's.
+    // The view shows the text up to the first NUL character it may hold.
+    const size_t shown = std::min(text.length(), text.find(wxUniChar(0)));
+    m_templateView->SetTextRaw("");
+    // One byte more than the text: the control makes new room for an
+    // insertion that would fill its room exactly.
+    m_templateView->Allocate(int(std::min(Utf8Length(text, 0, shown) + 1, size_t(INT_MAX))));
+    std::string piece;
+    for (size_t at = 0; at < shown; at += TEMPLATE_VIEW_PIECE) {
+        piece.clear();
+        AppendUtf8(text, at, std::min(TEMPLATE_VIEW_PIECE, shown - at), piece);
+        m_templateView->AppendTextRaw(piece.data(), int(piece.size()));
+    }
     m_templateView->SetReadOnly(true);
 }
 

@@ -177,36 +177,72 @@ bool HoldsOnlyLatin1(const wxString& text)
     return true;
 }
 
-std::string TextToUtf8(const wxString& text)
+namespace {
+
+// Keeps from and count within text.
+void ClampToText(const wxString& text, size_t& from, size_t& count)
 {
+    from = std::min(from, text.length());
+    count = std::min(count, text.length() - from);
+}
+
+} // namespace
+
+size_t Utf8Length(const wxString& text, size_t from, size_t count)
+{
+    ClampToText(text, from, count);
 #if wxUSE_UNICODE_WCHAR && SIZEOF_WCHAR_T == 4
-    // Over the characters as they are stored: sized first, then written.
-    const wchar_t* chars = text.wc_str();
-    const size_t length = text.length();
-    size_t size = length;
-    char scratch[4];
-    for (size_t i = 0; i < length; ++i) {
+    // Over the characters as they are stored: one byte each, more for the
+    // few above U+007F.
+    const wchar_t* chars = text.wc_str() + from;
+    size_t size = count;
+    for (size_t i = 0; i < count; ++i) {
         const wxUint32 c = wxUint32(chars[i]);
         if (c >= 0x80)
-            size += EncodeUtf8(c, scratch) - 1;
+            size += c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
     }
-    std::string utf8(size, '\0');
-    char* out = &utf8[0];
-    for (size_t i = 0; i < length; ++i) {
+    return size;
+#else
+    size_t size = 0;
+    char scratch[4];
+    wxString::const_iterator it = text.begin() + from;
+    for (size_t i = 0; i < count; ++i, ++it)
+        size += EncodeUtf8((*it).GetValue(), scratch);
+    return size;
+#endif
+}
+
+void AppendUtf8(const wxString& text, size_t from, size_t count, std::string& out)
+{
+    ClampToText(text, from, count);
+#if wxUSE_UNICODE_WCHAR && SIZEOF_WCHAR_T == 4
+    // Room for the longest encoding first, cut to what was written after.
+    const wchar_t* chars = text.wc_str() + from;
+    const size_t start = out.size();
+    out.resize(start + 4 * count);
+    char* p = &out[start];
+    for (size_t i = 0; i < count; ++i) {
         const wxUint32 c = wxUint32(chars[i]);
         if (c < 0x80)
-            *out++ = char(c);
+            *p++ = char(c);
         else
-            out += EncodeUtf8(c, out);
+            p += EncodeUtf8(c, p);
     }
+    out.resize(size_t(p - out.data()));
 #else
-    std::string utf8;
-    utf8.reserve(text.length());
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+    wxString::const_iterator it = text.begin() + from;
+    for (size_t i = 0; i < count; ++i, ++it) {
         char encoded[4];
-        utf8.append(encoded, EncodeUtf8((*it).GetValue(), encoded));
+        out.append(encoded, EncodeUtf8((*it).GetValue(), encoded));
     }
 #endif
+}
+
+std::string TextToUtf8(const wxString& text)
+{
+    std::string utf8;
+    utf8.reserve(Utf8Length(text, 0, text.length()));
+    AppendUtf8(text, 0, text.length(), utf8);
     return utf8;
 }
 

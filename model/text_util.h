@@ -60,6 +60,13 @@ bool HoldsOnlyLatin1(const wxString& text);
 // The whole text in UTF-8 (EncodeUtf8, as the styled-text controls hold
 // their text), in one pass (a template is nearly all ASCII).
 std::string TextToUtf8(const wxString& text);
+// The UTF-8 of count characters of text from the character at from on
+// (fewer where the text ends), appended to out: a long text can be encoded
+// a piece at a time.
+void AppendUtf8(const wxString& text, size_t from, size_t count, std::string& out);
+// The number of bytes AppendUtf8 appends for the same characters, without
+// encoding them.
+size_t Utf8Length(const wxString& text, size_t from, size_t count);
 
 // How reading a file ended.
 enum ReadResult {

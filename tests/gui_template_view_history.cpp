@@ -70,3 +70,63 @@ TEST_F(GuiTest, TemplateViewIsFilledAgainOnlyForADifferentText)
     EXPECT_EQ(view->GetText(), texts[0]);
     EXPECT_EQ(view->GetFirstVisibleLine(), firstLine);
 }
+
+namespace {
+
+// Puts text into the view as the root's template text; the bytes the view
+// then holds.
+std::string ShownBytes(MainFrame* frame, const wxString& text)
+{
+    wxArrayString rootValues;
+    rootValues.Add(text);
+    rootValues.Add("1");
+    frame->m_agentTree->ResetToRoot(rootValues);
+    frame->PutTemplateText();
+    wxStyledTextCtrl* view = frame->m_templateView;
+    return std::string(view->GetCharacterPointer(), size_t(view->GetLength()));
+}
+
+} // namespace
+
+// A long text reaches the view a piece at a time: the view holds exactly its
+// UTF-8 bytes, with a "\r\n" and multi-byte letters where one piece ends and
+// the next begins, and its lines are counted as in the text.
+TEST_F(GuiTest, TemplateViewHoldsALongTextsUtf8BytesAcrossItsPieces)
+{
+    MainFrame* frame = CreateMainFrame();
+    wxStyledTextCtrl* view = frame->m_templateView;
+    const size_t piece = MainFrame::TEMPLATE_VIEW_PIECE;
+    const wxString firstLine(wxUniChar('a'), piece - 1);
+    const wxString secondLine(wxUniChar('b'), piece - 3);
+    // The CR ends the first piece and the LF begins the second; the euro
+    // sign ends the second piece.
+    const wxString text = firstLine + "\r\n" + secondLine + wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC") +
+                          "\r\n" + wxString::FromUTF8("\xC3\xBF") + "\"Agent Type\" 0\r\n";
+    const std::string expected = std::string(piece - 1, 'a') + "\r\n" + std::string(piece - 3, 'b') +
+                                 "\xC3\xA9\xE2\x82\xAC\r\n\xC3\xBF\"Agent Type\" 0\r\n";
+    EXPECT_EQ(ShownBytes(frame, text), expected);
+    ASSERT_EQ(view->GetLineCount(), 4);
+    EXPECT_EQ(view->GetLineEndPosition(0), int(piece - 1));
+    EXPECT_EQ(view->PositionFromLine(1), int(piece + 1));
+    EXPECT_EQ(view->GetLineEndPosition(1), int(piece + 1 + piece - 3 + 5));
+    EXPECT_EQ(view->GetLine(2), wxString::FromUTF8("\xC3\xBF") + "\"Agent Type\" 0\r\n");
+    EXPECT_EQ(view->GetCurrentPos(), 0);
+    EXPECT_EQ(view->GetFirstVisibleLine(), 0);
+    EXPECT_TRUE(view->GetReadOnly());
+
+    // A text of exactly one piece, and one of a piece and one character.
+    EXPECT_EQ(ShownBytes(frame, wxString(wxUniChar('c'), piece)), std::string(piece, 'c'));
+    EXPECT_EQ(ShownBytes(frame, wxString(wxUniChar('d'), piece) + wxString::FromUTF8("\xC3\xA9")),
+              std::string(piece, 'd') + "\xC3\xA9");
+}
+
+// The view shows a text up to the first NUL character it holds, and an
+// empty text as nothing.
+TEST_F(GuiTest, TemplateViewShowsATextUpToItsFirstNul)
+{
+    MainFrame* frame = CreateMainFrame();
+    EXPECT_EQ(ShownBytes(frame, wxString("shown\r\n\0hidden", 14)), "shown\r\n");
+    EXPECT_EQ(ShownBytes(frame, wxString("\0hidden", 7)), "");
+    EXPECT_EQ(ShownBytes(frame, "before"), "before");
+    EXPECT_EQ(ShownBytes(frame, wxString()), "");
+}

@@ -54,3 +54,41 @@ TEST(TextBytes, Utf8EncodingIsTheLibrarysOwn)
     EXPECT_EQ(TextToUtf8("\"Agent Type\" 0\r\n" + all), "\"Agent Type\" 0\r\n" + allUtf8);
     EXPECT_EQ(TextToUtf8(wxString()), "");
 }
+
+// A text encoded a piece at a time gives the bytes of the whole, whichever
+// characters the pieces end on; a piece past the text's end is cut to it.
+TEST(TextBytes, Utf8OfPiecesJoinsToTheWhole)
+{
+    const wxString text = "\"" + wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80") +
+                          "\"\r\n" + wxString::FromUTF8("\xDF\xBF") + "x";
+    const std::string whole = "\"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\"\r\n\xDF\xBFx";
+    ASSERT_EQ(text.length(), 9u);
+    EXPECT_EQ(Utf8Length(text, 0, text.length()), whole.size());
+    for (size_t pieceLength = 1; pieceLength <= text.length() + 1; ++pieceLength) {
+        std::string joined;
+        size_t counted = 0;
+        for (size_t at = 0; at < text.length(); at += pieceLength) {
+            counted += Utf8Length(text, at, pieceLength);
+            AppendUtf8(text, at, pieceLength, joined);
+        }
+        EXPECT_EQ(joined, whole) << pieceLength;
+        EXPECT_EQ(counted, whole.size()) << pieceLength;
+    }
+    struct Range {
+        size_t from, count;
+        std::string utf8;
+    };
+    const Range ranges[] = {
+        {1, 3, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {7, 100, "\xDF\xBFx"},
+        {9, 1, ""},
+        {20, 1, ""},
+        {0, 0, ""},
+    };
+    for (const Range& r : ranges) {
+        std::string out = "kept";
+        AppendUtf8(text, r.from, r.count, out);
+        EXPECT_EQ(out, "kept" + r.utf8) << r.from << " " << r.count;
+        EXPECT_EQ(Utf8Length(text, r.from, r.count), r.utf8.size()) << r.from << " " << r.count;
+    }
+}
