@@ -712,3 +712,32 @@ TEST_F(GuiTest, FailedFirstSaveOfANewEggChangesNothing)
     EXPECT_EQ(g_mainFrame->m_newTemplate, TEMPLATE_NEW);
     EXPECT_EQ(g_templatePath, "");
 }
+
+// A template of letters above 0x7F: Save writes each as its one Latin-1
+// byte, the lines ending in "\r\n"; the view shows them in UTF-8.
+TEST_F(GuiTest, SaveWritesLettersAsLatin1BytesAndTheViewShowsThem)
+{
+    CreateMainFrame();
+    TempDir dir;
+    std::string eggy = EGGY_TEXT;
+    eggy.replace(eggy.find("Eggy"), 4, "Egg\xE9");
+    const wxString path = dir.Write("e.txt", eggy);
+    OpenTemplate(answers, path);
+    MainFrame* frame = g_mainFrame;
+    AgentTree* tree = Tree();
+
+    tree->SelectItem(ItemAt({wxString(L"Egg\u00E9"), "Egglayerinfo"}));
+    frame->m_eggAnimationText->SetValue(wxString::FromUTF8("\xC3\xA4 \xC3\xBF"));
+    SendCommand(wxID_SAVE);
+    std::string expected = eggy;
+    expected.replace(expected.find("\"104\""), 5, "\"\xE4 \xFF\"");
+    EXPECT_EQ(ReadBytes(path), expected);
+
+    tree->SelectItem(tree->GetRootItem());
+    wxStyledTextCtrl* view = frame->m_templateView;
+    std::string shown = EGGY_TEXT;
+    shown.replace(shown.find("Eggy"), 4, "Egg\xC3\xA9");
+    shown.replace(shown.find("\"104\""), 5, "\"\xC3\xA4 \xC3\xBF\"");
+    EXPECT_EQ(std::string(view->GetCharacterPointer(), size_t(view->GetLength())), shown);
+    EXPECT_EQ(view->GetLine(2), wxString::FromUTF8("group EGGS \"Egg\xC3\xA9\"\r\n"));
+}
