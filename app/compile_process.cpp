@@ -72,12 +72,12 @@ wxString ShownPart(const std::string& line)
 }
 
 // How often "inline FILE" occurs in the text.
-int CountInlineFiles(const wxString& text)
+int CountInlineFiles(const std::string& text)
 {
-    const wxString key = "inline FILE";
+    const std::string key = "inline FILE";
     int count = 0;
     size_t pos = text.find(key);
-    while (pos != wxString::npos) {
+    while (pos != std::string::npos) {
         ++count;
         pos = text.find(key, pos + key.length());
     }
@@ -97,7 +97,7 @@ bool SaveNewTemplateFirst(MainFrame* frame)
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const wxString path = dialog.GetPath();
-    if (!frame->WriteNewTemplateFile(path, frame->m_agentTree->GetTemplateText()))
+    if (!frame->WriteNewTemplateFile(path))
         return false;
     g_templatePath = path;
     frame->m_newTemplate = TEMPLATE_HAS_FILE;
@@ -120,7 +120,7 @@ void CompileProcess::SizeProgressSteps(const AgentTree* tree)
     // The compiler prints about three opening lines, six per agent or egg
     // and four per inline file.
     const float expected = 6.0f * float(tree->GetChildrenCount(tree->GetRootItem(), false)) +
-                           3.0f + 4.0f * float(CountInlineFiles(tree->GetTemplateText()));
+                           3.0f + 4.0f * float(CountInlineFiles(tree->TemplateUtf8()));
     m_progressStep = 100.0f / expected;
     m_progress = 0;
 }
@@ -386,8 +386,7 @@ CompileProcess* StartCompiler(MainFrame* frame)
 {
     // PRAYBuilder must not compile an older file than the one the user sees.
     // A file that holds the text already is left as it is.
-    const wxString& text = frame->m_agentTree->GetTemplateText();
-    if (!FileHoldsText(g_templatePath, text) && !frame->WriteThroughTempFile(g_templatePath, text))
+    if (!frame->WriteTemplateIfChanged(g_templatePath))
         return nullptr;
 
     const wxString program = CompilerProgramPath();

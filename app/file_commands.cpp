@@ -52,6 +52,27 @@ bool MainFrame::WriteThroughTempFile(const wxString& path, const wxString& text)
         wxLogNull quiet;
         result = WriteFileThroughTemp(path, text);
     }
+    return ReportWrite(result);
+}
+
+bool MainFrame::WriteTemplateThroughTempFile(const wxString& path)
+{
+    WriteResult result;
+    {
+        wxLogNull quiet;
+        result = WriteUtf8ThroughTemp(path, m_agentTree->TemplateUtf8());
+    }
+    return ReportWrite(result);
+}
+
+bool MainFrame::WriteTemplateIfChanged(const wxString& path)
+{
+    return FileHoldsUtf8Text(path, m_agentTree->TemplateUtf8()) ||
+           WriteTemplateThroughTempFile(path);
+}
+
+bool MainFrame::ReportWrite(WriteResult result)
+{
     wxString message;
     switch (result) {
     case WRITE_OK:
@@ -73,9 +94,14 @@ bool MainFrame::WriteThroughTempFile(const wxString& path, const wxString& text)
 
 // A template written for the first time under a name gets one more DOS line
 // end after its text.
-bool MainFrame::WriteNewTemplateFile(const wxString& path, const wxString& text)
+bool MainFrame::WriteNewTemplateFile(const wxString& path)
 {
-    return WriteThroughTempFile(path, text + "\r\n");
+    WriteResult result;
+    {
+        wxLogNull quiet;
+        result = WriteUtf8ThroughTemp(path, m_agentTree->TemplateUtf8() + "\r\n");
+    }
+    return ReportWrite(result);
 }
 
 // ---- New ----
@@ -242,7 +268,7 @@ SaveOutcome SaveUnderNewName(MainFrame* frame)
     if (checkFolder && !IsSameFolder(wxPathOnly(path), folder))
         return SAVE_WRONG_FOLDER;
 
-    if (!frame->WriteNewTemplateFile(path, frame->m_agentTree->GetTemplateText()))
+    if (!frame->WriteNewTemplateFile(path))
         return SAVE_FAILED;
     // The file now holds this template: path and state change together,
     // before anything else can fail.
@@ -275,7 +301,7 @@ void MainFrame::OnSave(wxCommandEvent&)
         return;
     if (m_newTemplate == TEMPLATE_HAS_FILE) {
         m_agentTree->SaveCurrentPanel();
-        WriteThroughTempFile(g_templatePath, m_agentTree->GetTemplateText());
+        WriteTemplateThroughTempFile(g_templatePath);
         return;
     }
     SaveAsLoop(this);

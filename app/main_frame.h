@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/main_views.h"
+#include "model/text_util.h"
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
@@ -107,13 +108,19 @@ public:
     void CloseTemplate();
     void DisableNodeCommands() override;
     void PutTemplateText() override;
-    // PutTemplateText hands the view the text this many characters at a time.
-    static constexpr size_t TEMPLATE_VIEW_PIECE = size_t(1) << 16;
     // Writes text byte for byte through a temporary file; shows the
     // "File error" box on failure. True when written.
     bool WriteThroughTempFile(const wxString& path, const wxString& text);
-    // Writes a new template: the text followed by one "\r\n". True when written.
-    bool WriteNewTemplateFile(const wxString& path, const wxString& text);
+    // The same for the tree's template text.
+    bool WriteTemplateThroughTempFile(const wxString& path);
+    // Writes the tree's template text unless the file holds it already.
+    // True when the file holds it.
+    bool WriteTemplateIfChanged(const wxString& path);
+    // Shows the "File error" box for a failed write; true when it succeeded.
+    bool ReportWrite(WriteResult result);
+    // Writes a new template: the tree's text followed by one "\r\n". True when
+    // written.
+    bool WriteNewTemplateFile(const wxString& path);
     // Stores the history under "file1".."fileN" only, N its entry count.
     void SaveFileHistory();
     // Stores what the window keeps from one run to the next: its geometry

@@ -283,62 +283,25 @@ void MainFrame::OnCosPageChanged(wxNotebookEvent& event)
     event.Skip();
 }
 
-namespace {
-
-// True when the control holds exactly this text: its own UTF-8 bytes are
-// compared with the text's characters as they are encoded, so neither is
-// converted whole.
-bool HoldsText(wxStyledTextCtrl* control, const wxString& text)
-{
-    const size_t length = size_t(control->GetLength());
-    const unsigned char* bytes =
-        reinterpret_cast<const unsigned char*>(control->GetCharacterPointer());
-    if (!bytes || length < text.length())
-        return false;
-    size_t at = 0;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
-        const wxUint32 c = (*it).GetValue();
-        // A template is nearly all ASCII: one byte, compared as it is.
-        if (c < 0x80) {
-            if (at == length || bytes[at] != c)
-                return false;
-            ++at;
-            continue;
-        }
-        char encoded[4];
-        const size_t count = EncodeUtf8(c, encoded);
-        if (at + count > length || std::memcmp(bytes + at, encoded, count) != 0)
-            return false;
-        at += count;
-    }
-    return at == length;
-}
-
-} // namespace
-
 void MainFrame::PutTemplateText()
 {
     // A text the view already shows is not put in again: that would cost as
     // much as the first time, and lose the place the user scrolled to.
-    const wxString& text = m_agentTree->GetTemplateText();
-    if (HoldsText(m_templateView, text))
+    const std::string& text = m_agentTree->TemplateUtf8();
+    const char* held = m_templateView->GetCharacterPointer();
+    if (held && size_t(m_templateView->GetLength()) == text.size() &&
+        std::memcmp(held, text.data(), text.size()) == 0)
         return;
     m_templateView->SetReadOnly(false);
-    // Encoded here (the control's own conversion of a long text takes
-    // several times as long), a piece at a time into room the control makes
-    // once: no UTF-8 copy of the whole text is made beside the control's.
-    // The view shows the text up to the first NUL character it may hold.
-    const size_t shown = std::min(text.length(), text.find(wxUniChar(0)));
+    // The text is kept in the control's own form, UTF-8: it is handed over
+    // as it is, into room the control makes once. The view shows the text up
+    // to the first NUL character it may hold.
+    const size_t shown = std::min(text.size(), text.find('\0'));
     m_templateView->SetTextRaw("");
     // One byte more than the text: the control makes new room for an
     // insertion that would fill its room exactly.
-    m_templateView->Allocate(int(std::min(Utf8Length(text, 0, shown) + 1, size_t(INT_MAX))));
-    std::string piece;
-    for (size_t at = 0; at < shown; at += TEMPLATE_VIEW_PIECE) {
-        piece.clear();
-        AppendUtf8(text, at, std::min(TEMPLATE_VIEW_PIECE, shown - at), piece);
-        m_templateView->AppendTextRaw(piece.data(), int(piece.size()));
-    }
+    m_templateView->Allocate(int(std::min(shown + 1, size_t(INT_MAX))));
+    m_templateView->AppendTextRaw(text.data(), int(shown));
     m_templateView->SetReadOnly(true);
 }
 

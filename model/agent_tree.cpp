@@ -1,5 +1,7 @@
 #include "model/agent_tree.h"
 
+#include "model/text_util.h"
+
 #include "model/ids.h"
 #include "resources/bitmaps.h"
 
@@ -211,6 +213,7 @@ void AgentTree::DeleteAllItems()
 {
     NoteChange(wxTreeItemId());
     ++m_resets;
+    std::string().swap(m_templateText);
     wxTreeCtrl::DeleteAllItems();
 }
 
@@ -297,18 +300,29 @@ wxTreeItemId AgentTree::ResetToRoot(const wxArrayString& rootValues)
 {
     m_shownKind = NODE_NONE;
     DeleteAllItems();
+    // The template text is kept in UTF-8 beside the list.
+    wxArrayString values = rootValues;
+    if (!values.empty()) {
+        m_templateText = TextToUtf8(values[ROOT_TEMPLATE_TEXT]);
+        values[ROOT_TEMPLATE_TEXT].clear();
+    }
     wxTreeItemId root = AddRoot(_("Agents"), ICON_FOLDER, ICON_FOLDER_SEL,
-                                new AgentItemData(rootValues, NODE_ROOT, 0));
+                                new AgentItemData(values, NODE_ROOT, 0));
     SetItemImage(root, ICON_FOLDER_OPEN_SEL, wxTreeItemIcon_SelectedExpanded);
     SetItemImage(root, ICON_FOLDER_OPEN, wxTreeItemIcon_Expanded);
     return root;
 }
 
-const wxString& AgentTree::GetTemplateText() const
+wxString AgentTree::GetTemplateText() const
 {
-    static const wxString none;
+    return Utf8ToText(TemplateUtf8());
+}
+
+const std::string& AgentTree::TemplateUtf8() const
+{
+    static const std::string none;
     const AgentItemData* data = NodeData(GetRootItem());
     if (!data || data->m_record.m_values.empty() || data->m_record.m_values[0].empty())
         return none;
-    return data->m_record.m_values[0][ROOT_TEMPLATE_TEXT];
+    return m_templateText;
 }

@@ -8,6 +8,7 @@
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -150,11 +151,12 @@ public:
     void UpdateTemplate();
     // The template text of the tree as it is now, made in out (which keeps
     // its buffer); the tree is only read.
-    void WriteTemplate(wxString& out) const;
-    void GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out) const;
-    void GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out) const;
+    // In UTF-8, as the root keeps it.
+    void WriteTemplate(std::string& out) const;
+    void GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, std::string& out) const;
+    void GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, std::string& out) const;
     void GenerateDependencies(wxTreeItemId item, const TemplateTexts& texts,
-                              wxArrayString& inlineLines, wxString& out) const;
+                              std::vector<std::string>& inlineLines, std::string& out) const;
     // When on, every time the root's text is kept as it is because nothing
     // counted as a change, it is compared with a fresh generation, and a
     // difference is a failed assertion: a change that was not counted. The
@@ -199,9 +201,12 @@ public:
     // How often the tree was emptied so far: a command compares it to tell
     // whether the tree it started with is still there.
     unsigned long ResetCount() const { return m_resets; }
-    // The text the root node holds (its template text), "" when none. The
-    // reference holds until the tree changes.
-    const wxString& GetTemplateText() const;
+    // The text the root node holds (its template text), "" when none.
+    wxString GetTemplateText() const;
+    // The same in UTF-8, as it is kept (a quarter of the memory of a
+    // wxString): what the view shows and Save writes. The reference holds
+    // until the tree changes.
+    const std::string& TemplateUtf8() const;
 
     short m_shownKind;
     wxImageList* m_imageList;
@@ -243,9 +248,12 @@ private:
     bool GenerateChangedParts();
     // The template text as WriteTemplate makes it, with the length of each
     // root child's part of it, in the children's order.
-    void WriteTemplateParts(wxString& out, std::vector<size_t>* partLengths) const;
+    void WriteTemplateParts(std::string& out, std::vector<size_t>* partLengths) const;
     // Appends the text of one child of the root, an agent or an egg.
-    void GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, wxString& out) const;
+    void GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, std::string& out) const;
+    // The root's template text in UTF-8; the first entry of the root's value
+    // list stands empty.
+    std::string m_templateText;
 
     // The control's own access to a node's data would hand out data that
     // may be changed without counting the change: GetNodeData and NodeData

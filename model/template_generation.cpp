@@ -9,19 +9,22 @@
 #include "model/agent_tree.h"
 #include "model/template_writer.h"
 
+#include "model/text_util.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
-// The root node's template text, made to exist if the list is short.
-wxString& RootTemplateText(AgentItemData* rootData)
+// The root's value list made long enough to hold its (empty) entry for the
+// template text, which the tree keeps beside it.
+void MakeRootTextEntry(AgentItemData* rootData)
 {
     ArrayOfStringArrays& values = rootData->m_record.m_values;
     if (values.empty())
         values.push_back(wxArrayString());
     if (values[0].size() <= size_t(ROOT_TEMPLATE_TEXT))
         values[0].resize(ROOT_TEMPLATE_TEXT + 1);
-    return values[0][ROOT_TEMPLATE_TEXT];
 }
 
 // The value list at index of a node, or an empty list when there is none.
@@ -33,10 +36,10 @@ const wxArrayString& ListOf(const AgentItemData* data, size_t index)
     return data->m_record.m_values[index];
 }
 
-void AppendLines(wxString& out, const wxArrayString& lines)
+void AppendLines(std::string& out, const std::vector<std::string>& lines)
 {
-    for (const wxString& line : lines)
-        out << line;
+    for (const std::string& line : lines)
+        out += line;
 }
 
 } // namespace
@@ -59,7 +62,8 @@ void AgentTree::GenerateTemplate()
     // part of it is noted.
     m_partsValid = false;
     std::vector<size_t> lengths;
-    WriteTemplateParts(RootTemplateText(rootData), &lengths);
+    MakeRootTextEntry(rootData);
+    WriteTemplateParts(m_templateText, &lengths);
     m_parts.clear();
     m_parts.reserve(lengths.size());
     wxTreeItemIdValue cookie;
@@ -71,12 +75,12 @@ void AgentTree::GenerateTemplate()
     m_generatedAt = m_changes;
 }
 
-void AgentTree::WriteTemplate(wxString& out) const
+void AgentTree::WriteTemplate(std::string& out) const
 {
     WriteTemplateParts(out, nullptr);
 }
 
-void AgentTree::WriteTemplateParts(wxString& out, std::vector<size_t>* partLengths) const
+void AgentTree::WriteTemplateParts(std::string& out, std::vector<size_t>* partLengths) const
 {
     const wxTreeItemId root = GetRootItem();
     // The text is made in one buffer: the last text's size (or a guess
@@ -87,7 +91,7 @@ void AgentTree::WriteTemplateParts(wxString& out, std::vector<size_t>* partLengt
     const size_t previous = out.length();
     out.clear();
     out.reserve(std::max(previous, 1500 * count) + 64);
-    out << TEMPLATE_HEADER;
+    out += TEMPLATE_HEADER;
 
     wxTreeItemIdValue cookie;
     wxTreeItemId child = GetFirstChild(root, cookie);
@@ -97,11 +101,11 @@ void AgentTree::WriteTemplateParts(wxString& out, std::vector<size_t>* partLengt
         if (partLengths)
             partLengths->push_back(out.length() - start);
         if (i + 1 < count)
-            out << texts.separator;
+            out += texts.separator;
     }
 }
 
-void AgentTree::GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, wxString& out) const
+void AgentTree::GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, std::string& out) const
 {
     // An agent is told from an egg by its three children.
     if (GetChildrenCount(item, false) == 3)
@@ -119,7 +123,7 @@ bool AgentTree::GenerateChangedParts()
         return false;
     // The parts must still add up to the text as it was written.
     TemplateTexts texts;
-    const size_t header = wxString(TEMPLATE_HEADER).length();
+    const size_t header = std::strlen(TEMPLATE_HEADER);
     const size_t count = GetChildrenCount(root, false);
     size_t length = header + (count > 0 ? count - 1 : 0) * texts.separator.length();
     wxTreeItemIdValue cookie;
@@ -130,16 +134,15 @@ bool AgentTree::GenerateChangedParts()
             return false;
         length += it->second.length;
     }
-    if (count != m_parts.size() ||
-        length != rootData->m_record.m_values[0][ROOT_TEMPLATE_TEXT].length())
+    if (count != m_parts.size() || length != m_templateText.length())
         return false;
 
     // Until every changed part is in, the parts are not known (no memory
     // half-way leaves a text to be generated whole).
     m_partsValid = false;
-    wxString& out = RootTemplateText(GetNodeData(root));
+    std::string& out = m_templateText;
     size_t offset = header;
-    wxString part;
+    std::string part;
     for (wxTreeItemId child = GetFirstChild(root, cookie); child.IsOk();
          child = GetNextChild(root, cookie)) {
         GeneratedPart& generated = m_parts[child.GetID()];
@@ -171,14 +174,14 @@ void AgentTree::CheckKeptTemplate() const
 {
     if (!NodeData(GetRootItem()))
         return;
-    wxString fresh;
+    std::string fresh;
     WriteTemplate(fresh);
-    if (fresh != GetTemplateText())
+    if (fresh != TemplateUtf8())
         wxFAIL_MSG("the kept template text differs from the tree: "
                    "a change of a node was not counted");
 }
 
-void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wxString& out) const
+void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, std::string& out) const
 {
     const AgentItemData* agentData = NodeData(agent);
     if (!agentData)
@@ -186,7 +189,7 @@ void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wx
     const bool games[GAME_COUNT] = {FlagAt(agentData->m_record.m_flags, GAME_C3),
                                     FlagAt(agentData->m_record.m_flags, GAME_DS)};
     if (!games[GAME_C3] && !games[GAME_DS]) {
-        out << NeitherGameComment(GetItemText(agent));
+        out += TextToUtf8(NeitherGameComment(GetItemText(agent)));
         return;
     }
 
@@ -198,7 +201,7 @@ void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wx
 
     // Both groups list the same folder, so its block is made once, and its
     // inline lines are written once, after the last group.
-    texts.inlineLines.Empty();
+    texts.inlineLines.clear();
     texts.dependencies.clear();
     GenerateDependencies(cosFile, texts, texts.inlineLines, texts.dependencies);
     for (int game = GAME_C3; game < GAME_COUNT; ++game) {
@@ -209,10 +212,10 @@ void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, wx
     AppendLines(out, texts.inlineLines);
 }
 
-void AgentTree::GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxString& out) const
+void AgentTree::GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, std::string& out) const
 {
     wxTreeItemId eggInfo = GetChildAt(egg, 0);
-    texts.inlineLines.Empty();
+    texts.inlineLines.clear();
     texts.dependencies.clear();
     GenerateDependencies(eggInfo, texts, texts.inlineLines, texts.dependencies);
     AppendEggGroup(out, ListOf(NodeData(eggInfo), 0), texts.dependencies);
@@ -220,7 +223,8 @@ void AgentTree::GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, wxStrin
 }
 
 void AgentTree::GenerateDependencies(wxTreeItemId item, const TemplateTexts& texts,
-                                     wxArrayString& inlineLines, wxString& out) const
+                                     std::vector<std::string>& inlineLines,
+                                     std::string& out) const
 {
     // The Additional files folder follows the Cosfile (agent) or the
     // Egglayerinfo (egg) node.

@@ -15,7 +15,7 @@ namespace {
 
 // Language codes of the DS descriptions after the English one, in the order
 // of their positions PROP_DESCRIPTION + 1 ... + 5.
-const wchar_t* const OTHER_DESCRIPTION_CODES[] = {L"de", L"fr", L"es", L"it", L"nl"};
+const char* const OTHER_DESCRIPTION_CODES[] = {"de", "fr", "es", "it", "nl"};
 
 // The entry at index, or "" when the list is too short.  The tree always
 // holds complete lists; this only keeps a damaged node from crashing the
@@ -26,85 +26,106 @@ const wxString& ValueAt(const wxArrayString& list, size_t index)
     return index < list.size() ? list[index] : none;
 }
 
-// Appends the decimal text of a number, the same in every locale.
-void AppendDecimal(wxString& out, int number)
+// Appends a value in UTF-8.
+void Put(std::string& out, const wxString& value)
 {
-    wchar_t digits[16];
-    wchar_t* end = digits + WXSIZEOF(digits);
-    wchar_t* p = end;
+    AppendUtf8(value, 0, value.length(), out);
+}
+
+// Appends the decimal text of a number, the same in every locale.
+void AppendDecimal(std::string& out, int number)
+{
+    char digits[16];
+    char* end = digits + WXSIZEOF(digits);
+    char* p = end;
     unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
     do {
-        *--p = wchar_t(L'0' + value % 10);
+        *--p = char('0' + value % 10);
         value /= 10;
     } while (value);
     if (number < 0)
-        *--p = L'-';
+        *--p = '-';
     out.append(p, size_t(end - p));
 }
 
 // Appends a file name without the text from its last '.' on.
-void AppendWithoutExtension(wxString& out, const wxString& name)
+void AppendWithoutExtension(std::string& out, const wxString& name)
 {
     const int pos = name.Find('.', true);
-    out.append(name, 0, pos == wxNOT_FOUND ? name.length() : size_t(pos));
+    AppendUtf8(name, 0, pos == wxNOT_FOUND ? name.length() : size_t(pos), out);
 }
 
 // The C3-or-DS description lines: English first, then (DS only) the other
 // languages, each only when it has text.
-void AppendDescriptionLines(wxString& out, int game, const wxArrayString& props)
+void AppendDescriptionLines(std::string& out, int game, const wxArrayString& props)
 {
     const wxString& english = ValueAt(props, PROP_DESCRIPTION);
-    if (!english.empty())
-        out << L"\r\n\"Agent Description\" \"" << english << L"\"";
+    if (!english.empty()) {
+        out += "\r\n\"Agent Description\" \"";
+        Put(out, english);
+        out += '"';
+    }
     if (game != GAME_DS)
         return;
     for (size_t i = 0; i < WXSIZEOF(OTHER_DESCRIPTION_CODES); ++i) {
         const wxString& description = ValueAt(props, PROP_DESCRIPTION + 1 + i);
-        if (!description.empty())
-            out << L"\r\n\"Agent Description-" << OTHER_DESCRIPTION_CODES[i] << L"\" \""
-                << description << L"\"";
+        if (description.empty())
+            continue;
+        out += "\r\n\"Agent Description-";
+        out += OTHER_DESCRIPTION_CODES[i];
+        out += "\" \"";
+        Put(out, description);
+        out += '"';
     }
 }
 
 // The camera lines, written when either value is set (anything but "0").
-void AppendCameraLines(wxString& out, const wxArrayString& props)
+void AppendCameraLines(std::string& out, const wxArrayString& props)
 {
     const wxString& x = ValueAt(props, PROP_CAMERA_X);
     const wxString& y = ValueAt(props, PROP_CAMERA_Y);
     if (x == L"0" && y == L"0")
         return;
-    out << L"\r\n\"Camera X\" " << x << L"\r\n\"Camera Y\" " << y;
+    out += "\r\n\"Camera X\" ";
+    Put(out, x);
+    out += "\r\n\"Camera Y\" ";
+    Put(out, y);
 }
 
 // The DS web block; without a URL the other web fields are not written.
 // The block ends with one more line end than a group without it has.
-void AppendWebLines(wxString& out, const wxArrayString& props)
+void AppendWebLines(std::string& out, const wxArrayString& props)
 {
     const wxString& url = ValueAt(props, PROP_WEB_URL);
     if (url.empty())
         return;
     struct WebField {
-        const wchar_t* tag;
+        const char* tag;
         int position;
     };
-    const WebField fields[] = {{L"Web Icon", PROP_WEB_ICON},
-                               {L"Web Icon Base", PROP_WEB_ICON_BASE},
-                               {L"Web Icon Animation String", PROP_WEB_ICON_ANIMATION_STRING},
-                               {L"Web Label", PROP_WEB_LABEL}};
-    out << L"\r\n\"Web URL\" \"" << url;
+    const WebField fields[] = {{"Web Icon", PROP_WEB_ICON},
+                               {"Web Icon Base", PROP_WEB_ICON_BASE},
+                               {"Web Icon Animation String", PROP_WEB_ICON_ANIMATION_STRING},
+                               {"Web Label", PROP_WEB_LABEL}};
+    out += "\r\n\"Web URL\" \"";
+    Put(out, url);
     for (const WebField& field : fields) {
         const wxString& value = ValueAt(props, field.position);
-        if (!value.empty())
-            out << L"\"\r\n\"" << field.tag << L"\" \"" << value;
+        if (value.empty())
+            continue;
+        out += "\"\r\n\"";
+        out += field.tag;
+        out += "\" \"";
+        Put(out, value);
     }
-    out << L"\"\r\n";
+    out += "\"\r\n";
 }
 
 } // namespace
 
 TemplateTexts::TemplateTexts()
-    : separator(TemplateSeparatorBlock()),
-      missingScript(_("\"     (- Warning: This file is missing in the agent's folder!!!-)")),
+    : separator(TextToUtf8(TemplateSeparatorBlock())),
+      missingScript(TextToUtf8(_("\"     (- Warning: This file is missing in the agent's folder!!!-)"))),
       images(_("Images")),
       sounds(_("Sounds")),
       backgrounds(_("Backgrounds")),
@@ -129,84 +150,103 @@ int TemplateTexts::CategoryCode(const wxString& categoryLabel, const wxString& f
     return -1;
 }
 
-void AppendAgentGroup(wxString& out, int game, const wxArrayString& props,
-                      const wxArrayString& cosValues, const wxString& dependencyBlock,
+void AppendAgentGroup(std::string& out, int game, const wxArrayString& props,
+                      const wxArrayString& cosValues, const std::string& dependencyBlock,
                       const TemplateTexts& texts)
 {
     const bool ds = game == GAME_DS;
     const wxString& animationFile = ValueAt(props, PROP_ANIMATION_FILE);
 
-    out << (ds ? L"group DSAG \"" : L"group AGNT \"");
-    out << ValueAt(props, PROP_AGENT_NAME) << L"\"\r\n\"Agent Type\" 0\r\n";
+    out += ds ? "group DSAG \"" : "group AGNT \"";
+    Put(out, ValueAt(props, PROP_AGENT_NAME));
+    out += "\"\r\n\"Agent Type\" 0\r\n";
     AppendDescriptionLines(out, game, props);
-    out << L"\r\n\"Agent Animation File\" \"" << animationFile;
-    out << L"\"\r\n\"Agent Animation Gallery\" \"";
+    out += "\r\n\"Agent Animation File\" \"";
+    Put(out, animationFile);
+    out += "\"\r\n\"Agent Animation Gallery\" \"";
     AppendWithoutExtension(out, animationFile);
-    out << L"\"\r\n\"Agent Animation String\" \"" << ValueAt(props, PROP_ANIMATION_STRING);
+    out += "\"\r\n\"Agent Animation String\" \"";
+    Put(out, ValueAt(props, PROP_ANIMATION_STRING));
     // Bioenergy (C3) and the first sprite image (DS) share one position.
-    out << (ds ? L"\"\r\n\"Agent Sprite First Image\" " : L"\"\r\n\"Agent Bioenergy Value\" ")
-        << ValueAt(props, PROP_BIOENERGY);
+    out += ds ? "\"\r\n\"Agent Sprite First Image\" " : "\"\r\n\"Agent Bioenergy Value\" ";
+    Put(out, ValueAt(props, PROP_BIOENERGY));
     AppendCameraLines(out, props);
     if (ds)
         AppendWebLines(out, props);
 
     // A script in a subfolder keeps its folder, so the compiler finds it.
-    out << L"\r\n\r\n\"Script Count\" 1\r\n\"Script 1\" @ \"" << CosScriptPath(cosValues);
+    out += "\r\n\r\n\"Script Count\" 1\r\n\"Script 1\" @ \"";
+    Put(out, CosScriptPath(cosValues));
     // A missing script is marked in the template itself, right after its name.
     if (ValueAt(cosValues, COS_EXISTS) == L"0")
-        out << texts.missingScript;
+        out += texts.missingScript;
     else
-        out << L"\"";
-    out << L"\r\n\r\n" << dependencyBlock;
+        out += '"';
+    out += "\r\n\r\n";
+    out += dependencyBlock;
 
     const wxString& removeScript = ValueAt(props, PROP_REMOVE_SCRIPT);
-    if (!removeScript.empty())
-        out << L"\"Remove script\" \"" << removeScript << L"\"";
-    out << L"\r\n\r\n\r\n";
+    if (!removeScript.empty()) {
+        out += "\"Remove script\" \"";
+        Put(out, removeScript);
+        out += '"';
+    }
+    out += "\r\n\r\n\r\n";
 }
 
-void AppendEggGroup(wxString& out, const wxArrayString& eggProps, const wxString& dependencyBlock)
+void AppendEggGroup(std::string& out, const wxArrayString& eggProps,
+                    const std::string& dependencyBlock)
 {
     const wxString& maleGlyph = ValueAt(eggProps, EGG_GLYPH_FILE);
     const wxString& femaleGlyph = ValueAt(eggProps, EGG_GLYPH_FILE_2);
 
-    out << L"group EGGS \"" << ValueAt(eggProps, EGG_NAME)
-        << L"\"\r\n\"Agent Type\" 0\r\n\"Script Count\" 0\r\n\r\n";
+    out += "group EGGS \"";
+    Put(out, ValueAt(eggProps, EGG_NAME));
+    out += "\"\r\n\"Agent Type\" 0\r\n\"Script Count\" 0\r\n\r\n";
 
     struct GeneticsLine {
-        const wchar_t* tag;
+        const char* tag;
         int position;
     };
-    const GeneticsLine genetics[] = {{L"Genetics File", EGG_GENETICS_FILE},
-                                     {L"Mother Genetic File", EGG_MOTHER_GENETIC_FILE},
-                                     {L"Father Genetic File", EGG_FATHER_GENETIC_FILE}};
+    const GeneticsLine genetics[] = {{"Genetics File", EGG_GENETICS_FILE},
+                                     {"Mother Genetic File", EGG_MOTHER_GENETIC_FILE},
+                                     {"Father Genetic File", EGG_FATHER_GENETIC_FILE}};
     for (const GeneticsLine& line : genetics) {
         const wxString& value = ValueAt(eggProps, line.position);
-        if (!value.empty())
-            out << L"\"" << line.tag << L"\" \"" << value << L"\"\r\n";
+        if (value.empty())
+            continue;
+        out += '"';
+        out += line.tag;
+        out += "\" \"";
+        Put(out, value);
+        out += "\"\r\n";
     }
 
-    out << L"\"Egg Glyph File\" \"" << maleGlyph << L"\"\r\n\"Egg Glyph File 2\" \"" << femaleGlyph;
-    out << L"\"\r\n\"Egg Gallery male\" \"";
+    out += "\"Egg Glyph File\" \"";
+    Put(out, maleGlyph);
+    out += "\"\r\n\"Egg Glyph File 2\" \"";
+    Put(out, femaleGlyph);
+    out += "\"\r\n\"Egg Gallery male\" \"";
     AppendWithoutExtension(out, maleGlyph);
-    out << L"\"\r\n\"Egg Gallery female\" \"";
+    out += "\"\r\n\"Egg Gallery female\" \"";
     AppendWithoutExtension(out, femaleGlyph);
-    out << L"\"\r\n\"Egg Animation String\" \"" << ValueAt(eggProps, EGG_ANIMATION_STRING)
-        << L"\"\r\n\r\n";
-    out << dependencyBlock;
+    out += "\"\r\n\"Egg Animation String\" \"";
+    Put(out, ValueAt(eggProps, EGG_ANIMATION_STRING));
+    out += "\"\r\n\r\n";
+    out += dependencyBlock;
 }
 
-void AppendDependencyBlock(wxString& out, const std::vector<CategoryFiles>& categories,
-                           const TemplateTexts& texts, wxArrayString& inlineLines)
+void AppendDependencyBlock(std::string& out, const std::vector<CategoryFiles>& categories,
+                           const TemplateTexts& texts, std::vector<std::string>& inlineLines)
 {
     int count = 0;
     for (const CategoryFiles& category : categories)
         for (const wxString& file : category.files)
             if (texts.CategoryCode(category.label, file) >= 0)
                 ++count;
-    out << L"\"Dependency Count\" ";
+    out += "\"Dependency Count\" ";
     AppendDecimal(out, count);
-    out << L"\r\n";
+    out += "\r\n";
 
     int number = 1;
     for (const CategoryFiles& category : categories) {
@@ -215,24 +255,29 @@ void AppendDependencyBlock(wxString& out, const std::vector<CategoryFiles>& cate
             const int code = texts.CategoryCode(category.label, file);
             if (code < 0)
                 continue;  // a node with another label holds no dependencies
-            out << L"\"Dependency ";
+            out += "\"Dependency ";
             AppendDecimal(out, number);
-            out << L"\" \"" << file << L"\"\r\n\"Dependency Category ";
+            out += "\" \"";
+            Put(out, file);
+            out += "\"\r\n\"Dependency Category ";
             AppendDecimal(out, number);
-            out << L"\" ";
+            out += "\" ";
             AppendDecimal(out, code);
-            out << L"\r\n";
+            out += "\r\n";
             ++number;
 
             if (FlagAt(category.inlineFlags, i)) {
-                wxString line;
-                line << L"inline FILE \"" << file << L"\" \"" << file << L"\"\r\n";
-                if (inlineLines.Index(line, true) == wxNOT_FOUND)
-                    inlineLines.Add(line);
+                std::string line = "inline FILE \"";
+                Put(line, file);
+                line += "\" \"";
+                Put(line, file);
+                line += "\"\r\n";
+                if (std::find(inlineLines.begin(), inlineLines.end(), line) == inlineLines.end())
+                    inlineLines.push_back(line);
             }
         }
     }
-    out << L"\r\n\r\n";
+    out += "\r\n\r\n";
 }
 
 wxString TemplateSeparatorBlock()
@@ -251,16 +296,16 @@ wxString NeitherGameComment(const wxString& agentLabel)
 wxString FormatAgentGroup(int game, const wxArrayString& props, const wxArrayString& cosValues,
                           const wxString& dependencyBlock)
 {
-    wxString text;
-    AppendAgentGroup(text, game, props, cosValues, dependencyBlock, TemplateTexts());
-    return text;
+    std::string text;
+    AppendAgentGroup(text, game, props, cosValues, TextToUtf8(dependencyBlock), TemplateTexts());
+    return Utf8ToText(text);
 }
 
 wxString FormatEggGroup(const wxArrayString& eggProps, const wxString& dependencyBlock)
 {
-    wxString text;
-    AppendEggGroup(text, eggProps, dependencyBlock);
-    return text;
+    std::string text;
+    AppendEggGroup(text, eggProps, TextToUtf8(dependencyBlock));
+    return Utf8ToText(text);
 }
 
 int DependencyCategoryCode(const wxString& categoryLabel, const wxString& fileName)
@@ -274,7 +319,12 @@ wxString FormatDependencyBlock(const std::vector<DependencyCategory>& categories
     std::vector<CategoryFiles> files;
     for (const DependencyCategory& category : categories)
         files.push_back({category.label, category.files, category.inlineFlags});
-    wxString text;
-    AppendDependencyBlock(text, files, TemplateTexts(), inlineLines);
-    return text;
+    std::vector<std::string> lines;
+    for (const wxString& line : inlineLines)
+        lines.push_back(TextToUtf8(line));
+    std::string text;
+    AppendDependencyBlock(text, files, TemplateTexts(), lines);
+    for (size_t i = inlineLines.size(); i < lines.size(); ++i)
+        inlineLines.Add(Utf8ToText(lines[i]));
+    return Utf8ToText(text);
 }

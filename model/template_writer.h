@@ -15,6 +15,7 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 
+#include <string>
 #include <vector>
 
 // The first line of every template and the blank line after it.
@@ -62,7 +63,8 @@ wxString FormatDependencyBlock(const std::vector<DependencyCategory>& categories
 
 // ---- Writing in place ----
 // AgentTree::GenerateTemplate writes the whole template into one buffer
-// with these; the Format functions above are made of them.
+// with these, in UTF-8 (the template view's own form: a character takes
+// one byte, not four); the Format functions above are made of them.
 
 // The translated texts the writer puts in, looked up once per template
 // rather than once per agent or file.
@@ -72,14 +74,14 @@ struct TemplateTexts {
     // DependencyCategoryCode with these labels.
     int CategoryCode(const wxString& categoryLabel, const wxString& fileName) const;
 
-    wxString separator;
-    wxString missingScript;
+    std::string separator;
+    std::string missingScript;
     wxString images, sounds, backgrounds, catalogues, genetics;
 
     // Buffers one agent or egg after the other writes into; kept, with
     // their room, for the next.
-    wxString dependencies;
-    wxArrayString inlineLines;
+    std::string dependencies;
+    std::vector<std::string> inlineLines;
 };
 
 // The files of one category node, without copying them.
@@ -95,10 +97,12 @@ inline bool FlagAt(const wxArrayInt& flags, size_t index)
     return index < flags.size() && flags[index] != 0;
 }
 
-// FormatAgentGroup, FormatEggGroup and FormatDependencyBlock, appended to out.
-void AppendAgentGroup(wxString& out, int game, const wxArrayString& props,
-                      const wxArrayString& cosValues, const wxString& dependencyBlock,
+// FormatAgentGroup, FormatEggGroup and FormatDependencyBlock in UTF-8,
+// appended to out.
+void AppendAgentGroup(std::string& out, int game, const wxArrayString& props,
+                      const wxArrayString& cosValues, const std::string& dependencyBlock,
                       const TemplateTexts& texts);
-void AppendEggGroup(wxString& out, const wxArrayString& eggProps, const wxString& dependencyBlock);
-void AppendDependencyBlock(wxString& out, const std::vector<CategoryFiles>& categories,
-                           const TemplateTexts& texts, wxArrayString& inlineLines);
+void AppendEggGroup(std::string& out, const wxArrayString& eggProps,
+                    const std::string& dependencyBlock);
+void AppendDependencyBlock(std::string& out, const std::vector<CategoryFiles>& categories,
+                           const TemplateTexts& texts, std::vector<std::string>& inlineLines);

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -236,6 +237,64 @@ void AppendUtf8(const wxString& text, size_t from, size_t count, std::string& ou
         out.append(encoded, EncodeUtf8((*it).GetValue(), encoded));
     }
 #endif
+}
+
+namespace {
+
+// The length of the sequence EncodeUtf8 begins with this byte; 1 for a
+// byte that begins none (it stands for itself).
+size_t Utf8SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xC0 && lead < 0xE0)
+        return 2;
+    if (lead >= 0xE0 && lead < 0xF0)
+        return 3;
+    if (lead >= 0xF0 && lead < 0xF8)
+        return 4;
+    return 1;
+}
+
+// The character of the sequence of count bytes at bytes (count from
+// Utf8SequenceLength, all of them there).
+wxUint32 Utf8Character(const unsigned char* bytes, size_t count)
+{
+    static const unsigned char LEAD_BITS[] = {0, 0xFF, 0x1F, 0x0F, 0x07};
+    wxUint32 c = bytes[0] & LEAD_BITS[count];
+    for (size_t i = 1; i < count; ++i)
+        c = (c << 6) | (bytes[i] & 0x3F);
+    return c;
+}
+
+// How many bytes of the sequence at bytes[at] are there, up to size.
+size_t SequenceAt(const unsigned char* bytes, size_t at, size_t size)
+{
+    const size_t count = Utf8SequenceLength(bytes[at]);
+    if (at + count > size)
+        return 1;
+    for (size_t i = 1; i < count; ++i)
+        if ((bytes[at + i] & 0xC0) != 0x80)
+            return 1;
+    return count;
+}
+
+} // namespace
+
+wxString Utf8ToText(const std::string& utf8)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const size_t size = utf8.size();
+    std::wstring chars;
+    chars.reserve(size);
+    for (size_t at = 0; at < size;) {
+        if (bytes[at] < 0x80) {
+            chars += wchar_t(bytes[at++]);
+            continue;
+        }
+        const size_t count = SequenceAt(bytes, at, size);
+        chars += wchar_t(count == 1 ? bytes[at] : Utf8Character(bytes + at, count));
+        at += count;
+    }
+    return wxString(chars);
 }
 
 std::string TextToUtf8(const wxString& text)
@@ -758,6 +817,58 @@ bool ForEachPieceOfBytes(const wxString& text, Take take)
 #endif
 }
 
+// Whether any of count bytes is above 0x7F; eight at a time.
+bool AnyAbove7F(const char* bytes, size_t count)
+{
+    const std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if (word & HIGH_BITS)
+            return true;
+    }
+    for (; i < count; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return true;
+    return false;
+}
+
+// Hands the bytes TextToBytes gives for the text the UTF-8 bytes hold
+// (Utf8ToText) to take a piece at a time, as ForEachPieceOfBytes does; a
+// piece without any byte above 0x7F is handed over as it is, uncopied.
+template <typename Take>
+bool ForEachPieceOfUtf8Bytes(const std::string& utf8, Take take)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
+    const size_t size = utf8.size();
+    const size_t PIECE = size_t(1) << 18;
+    std::vector<char> converted;
+    for (size_t at = 0; at < size;) {
+        const size_t end = std::min(size, at + PIECE);
+        if (!AnyAbove7F(utf8.data() + at, end - at)) {
+            if (!take(utf8.data() + at, end - at))
+                return false;
+            at = end;
+            continue;
+        }
+        // A piece to convert runs on to the end of a sequence it would cut.
+        converted.clear();
+        while (at < end) {
+            if (bytes[at] < 0x80) {
+                converted.push_back(char(bytes[at++]));
+                continue;
+            }
+            const size_t count = SequenceAt(bytes, at, size);
+            converted.push_back(ByteOf(count == 1 ? bytes[at] : Utf8Character(bytes + at, count)));
+            at += count;
+        }
+        if (!take(converted.data(), converted.size()))
+            return false;
+    }
+    return true;
+}
+
 bool WriteTextAsBytes(int fd, const wxString& text)
 {
     return ForEachPieceOfBytes(
@@ -831,6 +942,19 @@ WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text,
         path, [&text](int fd) { return WriteTextAsBytes(fd, text); }, durability);
 }
 
+WriteResult WriteUtf8ThroughTemp(const wxString& path, const std::string& utf8,
+                                 WriteDurability durability)
+{
+    return ReplaceThroughTemp(
+        path,
+        [&utf8](int fd) {
+            return ForEachPieceOfUtf8Bytes(utf8, [fd](const char* bytes, size_t count) {
+                return WriteAll(fd, bytes, count);
+            });
+        },
+        durability);
+}
+
 WriteResult WriteBytesThroughTemp(const wxString& path, const std::string& bytes,
                                   WriteDurability durability)
 {
@@ -839,17 +963,23 @@ WriteResult WriteBytesThroughTemp(const wxString& path, const std::string& bytes
         durability);
 }
 
-bool FileHoldsText(const wxString& path, const wxString& text)
+namespace {
+
+// True when the file at path is a regular file of length bytes that holds
+// the pieces forEachPiece hands over (as ForEachPieceOfBytes does), and
+// nothing else.
+template <typename ForEachPiece>
+bool FileHoldsPieces(const wxString& path, size_t length, ForEachPiece forEachPiece)
 {
     const int fd = open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct stat status;
     bool same = fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-                static_cast<unsigned long long>(status.st_size) == text.length();
+                static_cast<unsigned long long>(status.st_size) == length;
     if (same) {
         std::vector<char> held;
-        same = ForEachPieceOfBytes(text, [fd, &held](const char* bytes, size_t count) {
+        same = forEachPiece([fd, &held](const char* bytes, size_t count) {
             held.resize(count);
             return ReadUpTo(fd, held.data(), count) == ssize_t(count) &&
                    std::memcmp(held.data(), bytes, count) == 0;
@@ -860,4 +990,25 @@ bool FileHoldsText(const wxString& path, const wxString& text)
     }
     close(fd);
     return same;
+}
+
+} // namespace
+
+bool FileHoldsText(const wxString& path, const wxString& text)
+{
+    return FileHoldsPieces(path, text.length(), [&text](auto take) {
+        return ForEachPieceOfBytes(text, take);
+    });
+}
+
+bool FileHoldsUtf8Text(const wxString& path, const std::string& utf8)
+{
+    size_t length = 0;
+    ForEachPieceOfUtf8Bytes(utf8, [&length](const char*, size_t count) {
+        length += count;
+        return true;
+    });
+    return FileHoldsPieces(path, length, [&utf8](auto take) {
+        return ForEachPieceOfUtf8Bytes(utf8, take);
+    });
 }

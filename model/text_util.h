@@ -67,6 +67,9 @@ void AppendUtf8(const wxString& text, size_t from, size_t count, std::string& ou
 // The number of bytes AppendUtf8 appends for the same characters, without
 // encoding them.
 size_t Utf8Length(const wxString& text, size_t from, size_t count);
+// The text of UTF-8 bytes as EncodeUtf8 writes them; a byte that begins no
+// such sequence stands for itself.
+wxString Utf8ToText(const std::string& utf8);
 
 // How reading a file ended.
 enum ReadResult {
@@ -120,9 +123,15 @@ WriteResult WriteFileThroughTemp(const wxString& path, const wxString& text,
 // The same for bytes that are written as they are.
 WriteResult WriteBytesThroughTemp(const wxString& path, const std::string& bytes,
                                   WriteDurability durability = WRITE_SYNCED);
+// WriteFileThroughTemp of the text these UTF-8 bytes hold (Utf8ToText),
+// converted a piece at a time.
+WriteResult WriteUtf8ThroughTemp(const wxString& path, const std::string& utf8,
+                                 WriteDurability durability = WRITE_SYNCED);
 // True when the file at path is a regular file that holds the bytes
 // WriteFileThroughTemp writes for text, and nothing else.
 bool FileHoldsText(const wxString& path, const wxString& text);
+// The same for the text these UTF-8 bytes hold (Utf8ToText).
+bool FileHoldsUtf8Text(const wxString& path, const std::string& utf8);
 // The file a write to path changes: the final target when path is a
 // symbolic link to an existing file, else path itself.
 wxString WriteTarget(const wxString& path);

@@ -95,7 +95,7 @@ TEST_F(GuiTest, TemplateViewHoldsALongTextsUtf8BytesAcrossItsPieces)
 {
     MainFrame* frame = CreateMainFrame();
     wxStyledTextCtrl* view = frame->m_templateView;
-    const size_t piece = MainFrame::TEMPLATE_VIEW_PIECE;
+    const size_t piece = size_t(1) << 16;
     const wxString firstLine(wxUniChar('a'), piece - 1);
     const wxString secondLine(wxUniChar('b'), piece - 3);
     // The CR ends the first piece and the LF begins the second; the euro

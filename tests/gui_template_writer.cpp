@@ -356,9 +356,11 @@ TEST_F(GuiTest, RegeneratingReplacesOnlyTheTemplateText)
     tree->GenerateTemplate();
     tree->GenerateTemplate();
 
+    // The text is kept beside the list, whose entry for it stands empty.
     const wxArrayString& values = tree->GetNodeData(root)->m_record.m_values[0];
     ASSERT_EQ(values.size(), 3u);
-    EXPECT_EQ(TextToBytes(values[ROOT_TEMPLATE_TEXT]), HEADER + BLUEBELL_TEXT);
+    EXPECT_EQ(TextToBytes(tree->GetTemplateText()), HEADER + BLUEBELL_TEXT);
+    EXPECT_EQ(values[ROOT_TEMPLATE_TEXT], "");
     EXPECT_EQ(values[1], "1");
     EXPECT_EQ(values[2], "first.cos");
 }

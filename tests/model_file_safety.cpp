@@ -124,11 +124,44 @@ TEST(FileHoldsText, OnlyARegularFileWithExactlyTheBytesAWriteWouldGive)
         {"pipe", wxString(), false},
         {"folder", wxString(), false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(FileHoldsText(folder.File(c.name), c.text), c.holds) << c.name;
+        EXPECT_EQ(FileHoldsUtf8Text(folder.File(c.name), TextToUtf8(c.text)), c.holds) << c.name;
+    }
 
     // What a write leaves is recognised.
     const wxString written = BytesToText(large) + wxString(L"\u0100\u00FF");
     ASSERT_EQ(WriteFileThroughTemp(folder.File("written"), written), WRITE_OK);
     EXPECT_TRUE(FileHoldsText(folder.File("written"), written));
+}
+
+// The template text, kept in UTF-8, is written as ISO 8859-1: each letter
+// one byte ('?' for one above U+00FF), line ends as they are, also where a
+// letter's bytes straddle two of the pieces it is written in.
+TEST(WriteUtf8ThroughTemp, WritesEachLetterAsOneLatin1Byte)
+{
+    Folder folder;
+    const size_t piece = size_t(1) << 18;
+    const std::string x(piece - 1, 'x');
+    struct Case {
+        std::string utf8;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"\"Caf\xC3\xA9\"\r\n", "\"Caf\xE9\"\r\n"},
+        {"a\xE2\x82\xAC" "b\xF0\x9F\x98\x80\r\n\xC3\xBF\xC4\x80", "a?b?\r\n\xFF?"},
+        {x + "\xC3\xA9\r\n", x + "\xE9\r\n"},
+        {x + "\r\n\xC3\xA9", x + "\r\n\xE9"},
+        {x + "y\xE2\x82\xAC" + x + "\xC2\x80", x + "y?" + x + "\x80"},
+        {std::string(2 * piece + 3, 'z'), std::string(2 * piece + 3, 'z')},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.File("agent.txt");
+        ASSERT_EQ(WriteUtf8ThroughTemp(path, c.utf8), WRITE_OK);
+        EXPECT_TRUE(ReadAll(path) == c.bytes) << c.utf8.size();
+        EXPECT_TRUE(TextToBytes(Utf8ToText(c.utf8)) == c.bytes) << c.utf8.size();
+        EXPECT_TRUE(FileHoldsUtf8Text(path, c.utf8)) << c.utf8.size();
+        EXPECT_FALSE(FileHoldsUtf8Text(path, c.utf8 + "!")) << c.utf8.size();
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 TEST(TextBytes, EveryByteRoundTripsAsItsOwnCodePoint)
 {
@@ -90,5 +91,40 @@ TEST(TextBytes, Utf8OfPiecesJoinsToTheWhole)
         AppendUtf8(text, r.from, r.count, out);
         EXPECT_EQ(out, "kept" + r.utf8) << r.from << " " << r.count;
         EXPECT_EQ(Utf8Length(text, r.from, r.count), r.utf8.size()) << r.from << " " << r.count;
+    }
+}
+
+// The template text is kept in UTF-8: it reads back as the same characters,
+// whatever they are; a byte that begins no sequence stands for itself.
+TEST(TextBytes, Utf8ReadsBackAsTheSameText)
+{
+    const wxUint32 characters[] = {0x00, 0x0D, 0x0A, 0x7F, 0x80, 0xE9, 0xFF, 0x100, 0x7FF,
+                                   0x800, 0x20AC, 0xD800, 0xFFFD, 0xFFFF, 0x10000, 0x1F600,
+                                   0x10FFFF};
+    wxString all;
+    for (wxUint32 c : characters) {
+        const wxString text{wxUniChar(c)};
+        EXPECT_EQ(Utf8ToText(TextToUtf8(text)), text) << std::hex << c;
+        all += text;
+        all += "\r\n";
+    }
+    EXPECT_EQ(Utf8ToText(TextToUtf8(all)), all);
+    EXPECT_EQ(Utf8ToText(""), wxString());
+
+    struct Case {
+        std::string utf8;
+        std::vector<wxUint32> characters;
+    };
+    const Case strays[] = {
+        {"a\x80" "b", {'a', 0x80, 'b'}},        // a lone continuation byte
+        {"\xC3", {0xC3}},                      // a sequence cut by the end
+        {"\xE2\x82" "b", {0xE2, 0x82, 'b'}},    // and cut by another letter
+        {"\xFF\xFE", {0xFF, 0xFE}},            // bytes that begin none
+    };
+    for (const Case& c : strays) {
+        const wxString text = Utf8ToText(c.utf8);
+        ASSERT_EQ(text.length(), c.characters.size()) << c.utf8;
+        for (size_t i = 0; i < c.characters.size(); ++i)
+            EXPECT_EQ(text[i].GetValue(), c.characters[i]) << c.utf8 << " " << i;
     }
 }
