@@ -41,28 +41,26 @@ void RememberInHistory(MainFrame* frame, const wxString& path)
     wxConfigBase::Get()->Flush();
 }
 
+// A write, with the library's own log messages about a failure kept back:
+// the box ReportWrite shows says what went wrong.
+template <typename Write>
+WriteResult Quietly(Write write)
+{
+    wxLogNull quiet;
+    return write();
+}
+
 } // namespace
 
 bool MainFrame::WriteThroughTempFile(const wxString& path, const wxString& text)
 {
-    WriteResult result;
-    {
-        // The box below says what went wrong; the library's own log message
-        // about the same failure would only repeat it.
-        wxLogNull quiet;
-        result = WriteFileThroughTemp(path, text);
-    }
-    return ReportWrite(result);
+    return ReportWrite(Quietly([&]() { return WriteFileThroughTemp(path, text); }));
 }
 
 bool MainFrame::WriteTemplateThroughTempFile(const wxString& path)
 {
-    WriteResult result;
-    {
-        wxLogNull quiet;
-        result = WriteUtf8ThroughTemp(path, m_agentTree->TemplateUtf8());
-    }
-    return ReportWrite(result);
+    return ReportWrite(
+        Quietly([&]() { return WriteUtf8ThroughTemp(path, m_agentTree->TemplateUtf8()); }));
 }
 
 bool MainFrame::WriteTemplateIfChanged(const wxString& path)
@@ -96,12 +94,8 @@ bool MainFrame::ReportWrite(WriteResult result)
 // end after its text.
 bool MainFrame::WriteNewTemplateFile(const wxString& path)
 {
-    WriteResult result;
-    {
-        wxLogNull quiet;
-        result = WriteUtf8ThroughTemp(path, m_agentTree->TemplateUtf8() + "\r\n");
-    }
-    return ReportWrite(result);
+    return ReportWrite(Quietly(
+        [&]() { return WriteUtf8ThroughTemp(path, m_agentTree->TemplateUtf8() + "\r\n"); }));
 }
 
 // ---- New ----
