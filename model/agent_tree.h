@@ -151,8 +151,10 @@ public:
     void UpdateTemplate();
     // The template text of the tree as it is now, made in out (which keeps
     // its buffer); the tree is only read.
-    // In UTF-8, as the root keeps it.
-    void WriteTemplate(std::string& out) const;
+    // In UTF-8, as the root keeps it; on up to threads threads (0: as many
+    // as the process has cores, once there are enough agents and eggs to
+    // be worth it). The text is the same for any number.
+    void WriteTemplate(std::string& out, unsigned threads = 0) const;
     void GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, std::string& out) const;
     void GenerateEggGroup(wxTreeItemId egg, TemplateTexts& texts, std::string& out) const;
     void GenerateDependencies(wxTreeItemId item, const TemplateTexts& texts,
@@ -248,7 +250,8 @@ private:
     bool GenerateChangedParts();
     // The template text as WriteTemplate makes it, with the length of each
     // root child's part of it, in the children's order.
-    void WriteTemplateParts(std::string& out, std::vector<size_t>* partLengths) const;
+    void WriteTemplateParts(std::string& out, std::vector<size_t>* partLengths,
+                            unsigned threads) const;
     // Appends the text of one child of the root, an agent or an egg.
     void GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, std::string& out) const;
     // The root's template text in UTF-8; the first entry of the root's value

@@ -9,10 +9,15 @@
 #include "model/agent_tree.h"
 #include "model/template_writer.h"
 
+#include "model/template_parser.h"
 #include "model/text_util.h"
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -63,7 +68,7 @@ void AgentTree::GenerateTemplate()
     m_partsValid = false;
     std::vector<size_t> lengths;
     MakeRootTextEntry(rootData);
-    WriteTemplateParts(m_templateText, &lengths);
+    WriteTemplateParts(m_templateText, &lengths, 0);
     m_parts.clear();
     m_parts.reserve(lengths.size());
     wxTreeItemIdValue cookie;
@@ -75,34 +80,115 @@ void AgentTree::GenerateTemplate()
     m_generatedAt = m_changes;
 }
 
-void AgentTree::WriteTemplate(std::string& out) const
+void AgentTree::WriteTemplate(std::string& out, unsigned threads) const
 {
-    WriteTemplateParts(out, nullptr);
+    WriteTemplateParts(out, nullptr, threads);
 }
 
-void AgentTree::WriteTemplateParts(std::string& out, std::vector<size_t>* partLengths) const
+namespace {
+
+// Below this many agents and eggs per thread a template is written on one
+// thread: starting another would cost more than it saves.
+const size_t ITEMS_PER_THREAD = 256;
+
+unsigned GenerationThreads(size_t items, unsigned asked)
+{
+    if (asked == 0)
+        asked = unsigned(std::min<size_t>(UsableCores(), items / ITEMS_PER_THREAD));
+    return std::max(1u, unsigned(std::min<size_t>(asked, items)));
+}
+
+// work(run) for each run from 0 to runs - 1: run 0 on this thread, the others
+// each on a thread of its own (or on this thread when one cannot be
+// started). The first exception a run throws is thrown again here, once
+// all have ended.
+template <typename Work>
+void RunOnThreads(unsigned runs, Work work)
+{
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    auto guarded = [&](unsigned run) {
+        try {
+            work(run);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    std::vector<unsigned> left;
+    for (unsigned run = 1; run < runs; ++run) {
+        try {
+            helpers.emplace_back(guarded, run);
+        } catch (const std::system_error&) {
+            left.push_back(run);
+        }
+    }
+    guarded(0);
+    for (unsigned run : left)
+        guarded(run);
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace
+
+void AgentTree::WriteTemplateParts(std::string& out, std::vector<size_t>* partLengths,
+                                   unsigned threads) const
 {
     const wxTreeItemId root = GetRootItem();
-    // The text is made in one buffer: the last text's size (or a guess
-    // from the number of agents) is reserved, so it is not copied as it
-    // grows.
-    TemplateTexts texts;
-    const size_t count = GetChildrenCount(root, false);
+    std::vector<wxTreeItemId> items;
+    items.reserve(GetChildrenCount(root, false));
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(root, cookie); child.IsOk();
+         child = GetNextChild(root, cookie))
+        items.push_back(child);
+    const TemplateTexts texts;
+    std::vector<size_t> lengths(items.size());
+    threads = GenerationThreads(items.size(), threads);
+
+    // The agents and eggs are written in runs, one after the other or each
+    // on its own thread; a separator follows each but the last.
+    auto writeRun = [&](unsigned run, std::string& runOut) {
+        TemplateTexts runTexts = texts;
+        const size_t from = items.size() * run / threads;
+        const size_t to = items.size() * (run + 1) / threads;
+        for (size_t i = from; i < to; ++i) {
+            const size_t start = runOut.length();
+            GenerateItem(items[i], runTexts, runOut);
+            lengths[i] = runOut.length() - start;
+            if (i + 1 < items.size())
+                runOut += runTexts.separator;
+        }
+    };
+    // The last text's size (or a guess from the number of agents) is
+    // reserved, so the text is not copied as it grows.
     const size_t previous = out.length();
     out.clear();
-    out.reserve(std::max(previous, 1500 * count) + 64);
-    out += TEMPLATE_HEADER;
-
-    wxTreeItemIdValue cookie;
-    wxTreeItemId child = GetFirstChild(root, cookie);
-    for (size_t i = 0; i < count && child.IsOk(); ++i, child = GetNextChild(root, cookie)) {
-        const size_t start = out.length();
-        GenerateItem(child, texts, out);
-        if (partLengths)
-            partLengths->push_back(out.length() - start);
-        if (i + 1 < count)
-            out += texts.separator;
+    if (threads == 1) {
+        out.reserve(std::max(previous, 1500 * items.size()) + 64);
+        out += TEMPLATE_HEADER;
+        writeRun(0, out);
+    } else {
+        std::vector<std::string> runs(threads);
+        for (unsigned run = 0; run < threads; ++run)
+            runs[run].reserve(1500 * items.size() / threads + 1500);
+        RunOnThreads(threads, [&](unsigned run) { writeRun(run, runs[run]); });
+        size_t length = std::strlen(TEMPLATE_HEADER);
+        for (const std::string& run : runs)
+            length += run.length();
+        out.reserve(length);
+        out += TEMPLATE_HEADER;
+        for (std::string& run : runs) {
+            out += run;
+            std::string().swap(run);
+        }
     }
+    if (partLengths)
+        *partLengths = std::move(lengths);
 }
 
 void AgentTree::GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, std::string& out) const
@@ -175,7 +261,7 @@ void AgentTree::CheckKeptTemplate() const
     if (!NodeData(GetRootItem()))
         return;
     std::string fresh;
-    WriteTemplate(fresh);
+    WriteTemplate(fresh, 1);
     if (fresh != TemplateUtf8())
         wxFAIL_MSG("the kept template text differs from the tree: "
                    "a change of a node was not counted");
@@ -189,7 +275,7 @@ void AgentTree::GenerateAgentGroups(wxTreeItemId agent, TemplateTexts& texts, st
     const bool games[GAME_COUNT] = {FlagAt(agentData->m_record.m_flags, GAME_C3),
                                     FlagAt(agentData->m_record.m_flags, GAME_DS)};
     if (!games[GAME_C3] && !games[GAME_DS]) {
-        out += TextToUtf8(NeitherGameComment(GetItemText(agent)));
+        AppendNeitherGameComment(out, GetItemText(agent), texts);
         return;
     }
 

@@ -231,19 +231,6 @@ private:
 // others would cost more than they save.
 const size_t GROUPS_PER_THREAD = 64;
 
-// The CPUs this process may run on (taskset, a container's share), which
-// may be fewer than the machine has.
-unsigned UsableCores()
-{
-#ifdef __linux__
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0)
-        return unsigned(std::max(1, CPU_COUNT(&cpus)));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
 unsigned ThreadsFor(size_t groups, unsigned asked)
 {
     if (asked == 0) {
@@ -659,4 +646,15 @@ wxString ScriptPathPart(wxString name)
     // A bare ".." would still be the folder above: it names no script.
     const wxString fileName = FileNamePart(name);
     return fileName == wxS("..") ? wxString() : fileName;
+}
+
+unsigned UsableCores()
+{
+#ifdef __linux__
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    if (sched_getaffinity(0, sizeof cpus, &cpus) == 0)
+        return unsigned(std::max(1, CPU_COUNT(&cpus)));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }

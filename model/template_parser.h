@@ -195,6 +195,10 @@ void ReadEggGroup(GroupValues& values, TemplateReadContext& context);
 TemplateRecords ReadTemplateRecords(const std::string& text, const wxString& templatePath,
                                     const ScriptLoader& loadScript, unsigned threads = 0);
 
+// The CPUs this process may run on (taskset, a container's share), which
+// may be fewer than the machine has.
+unsigned UsableCores();
+
 // The script's path below the template's folder, as the template names it
 // (a backslash taken as the folder separator). A name that would lead out
 // of that folder (an absolute path or a ".." step) keeps only its file

@@ -121,11 +121,25 @@ void AppendWebLines(std::string& out, const wxArrayString& props)
     out += "\"\r\n";
 }
 
+// NeitherGameComment before and after the agent's label.
+wxString NeitherGameBefore()
+{
+    return "\r\n\r\n\r\n" + wxString(_("(- Agent: "));
+}
+
+wxString NeitherGameAfter()
+{
+    return " -)\r\n(- " + wxString(_("You must specify whether it is an agent for DS or/and C3!")) +
+           " -)\r\n\r\n\r\n";
+}
+
 } // namespace
 
 TemplateTexts::TemplateTexts()
     : separator(TextToUtf8(TemplateSeparatorBlock())),
       missingScript(TextToUtf8(_("\"     (- Warning: This file is missing in the agent's folder!!!-)"))),
+      neitherGameBefore(TextToUtf8(NeitherGameBefore())),
+      neitherGameAfter(TextToUtf8(NeitherGameAfter())),
       images(_("Images")),
       sounds(_("Sounds")),
       backgrounds(_("Backgrounds")),
@@ -289,8 +303,15 @@ wxString TemplateSeparatorBlock()
 
 wxString NeitherGameComment(const wxString& agentLabel)
 {
-    return "\r\n\r\n\r\n" + wxString(_("(- Agent: ")) + agentLabel + " -)\r\n(- " +
-           _("You must specify whether it is an agent for DS or/and C3!") + " -)\r\n\r\n\r\n";
+    return NeitherGameBefore() + agentLabel + NeitherGameAfter();
+}
+
+void AppendNeitherGameComment(std::string& out, const wxString& agentLabel,
+                              const TemplateTexts& texts)
+{
+    out += texts.neitherGameBefore;
+    Put(out, agentLabel);
+    out += texts.neitherGameAfter;
 }
 
 wxString FormatAgentGroup(int game, const wxArrayString& props, const wxArrayString& cosValues,

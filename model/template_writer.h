@@ -76,6 +76,8 @@ struct TemplateTexts {
 
     std::string separator;
     std::string missingScript;
+    // NeitherGameComment before and after the agent's label.
+    std::string neitherGameBefore, neitherGameAfter;
     wxString images, sounds, backgrounds, catalogues, genetics;
 
     // Buffers one agent or egg after the other writes into; kept, with
@@ -106,3 +108,6 @@ void AppendEggGroup(std::string& out, const wxArrayString& eggProps,
                     const std::string& dependencyBlock);
 void AppendDependencyBlock(std::string& out, const std::vector<CategoryFiles>& categories,
                            const TemplateTexts& texts, std::vector<std::string>& inlineLines);
+// NeitherGameComment in UTF-8, appended to out.
+void AppendNeitherGameComment(std::string& out, const wxString& agentLabel,
+                              const TemplateTexts& texts);

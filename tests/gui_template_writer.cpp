@@ -508,3 +508,57 @@ TEST_F(GuiTest, DamagedNodesReadAsEmptyValues)
                                    "\r\n"
                                    "\r\n");
 }
+
+// A template of many agents and eggs is written on several threads, each
+// taking a run of them: the text, and the parts of it UpdateTemplate later
+// replaces, are the same as written on one thread.
+TEST_F(GuiTest, WritingOnSeveralThreadsGivesTheSameText)
+{
+    TestTreeWindow window;
+    AgentTree* tree = window.Tree();
+    MakeTestRoot(tree);
+    std::vector<wxTreeItemId> items;
+    for (int i = 0; i < 600; ++i) {
+        const wxString name = wxString::Format("agent%d", i);
+        if (i % 7 == 3) {
+            items.push_back(AddTestEgg(tree, EggProps(name), {{CATEGORY_GENETICS, {{name + ".gen", true}}}}));
+            continue;
+        }
+        const int game = i % 2 ? GAME_DS : GAME_C3;
+        const wxString description = wxString::FromUTF8("caf\xC3\xA9 ") + name;
+        TestAgent agent = OneGameAgent(name, game,
+                                       AgentProps(game, name, name + ".c16", "0",
+                                                  {{PROP_DESCRIPTION, description}}),
+                                       name + ".cos");
+        agent.files = {{CATEGORY_IMAGES, {{name + ".c16", true}}}, {CATEGORY_SOUNDS, {{"s.wav", i % 3 == 0}}}};
+        items.push_back(AddTestAgent(tree, agent));
+        // Now and then an agent for neither game: a comment with its label.
+        if (i % 11 == 5)
+            tree->GetNodeData(items.back())->m_record.m_flags[game] = 0;
+    }
+    std::string one;
+    tree->WriteTemplate(one, 1);
+    ASSERT_EQ(one.compare(0, HEADER.size(), HEADER), 0);
+    EXPECT_NE(one.find("(- Agent: agent5 -)"), std::string::npos);
+    EXPECT_NE(one.find("\"Agent Description\" \"caf\xC3\xA9 agent597\""), std::string::npos);
+    for (unsigned threads : {2u, 3u, 7u, 600u, 1000u}) {
+        std::string several;
+        tree->WriteTemplate(several, threads);
+        EXPECT_TRUE(several == one) << threads << " threads";
+    }
+
+    tree->GenerateTemplate();
+    EXPECT_TRUE(tree->TemplateUtf8() == one);
+    // Agents at the ends of the runs of two threads, one longer, one shorter.
+    for (size_t changed : {size_t(0), size_t(299), size_t(300), size_t(596)}) {
+        const int game = changed % 2 ? GAME_DS : GAME_C3;
+        tree->GetNodeData(tree->GetChildAt(items[changed], 0))
+            ->m_record.m_values[game][PROP_DESCRIPTION] = changed % 3 ? "much longer than it was" : "";
+        tree->UpdateTemplate();
+        std::string fresh;
+        tree->WriteTemplate(fresh, 1);
+        EXPECT_TRUE(tree->TemplateUtf8() == fresh) << changed;
+        EXPECT_TRUE(tree->TemplateUtf8() != one) << changed;
+        one = fresh;
+    }
+}
