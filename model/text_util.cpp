@@ -217,10 +217,12 @@ void AppendUtf8(const wxString& text, size_t from, size_t count, std::string& ou
 {
     ClampToText(text, from, count);
 #if wxUSE_UNICODE_WCHAR && SIZEOF_WCHAR_T == 4
-    // Room for the longest encoding first, cut to what was written after.
+    // Room for the longest encoding first (a long text is measured rather
+    // than given four times its length), cut to what was written after.
     const wchar_t* chars = text.wc_str() + from;
     const size_t start = out.size();
-    out.resize(start + 4 * count);
+    const size_t LONGEST_GUESSED = 4096;
+    out.resize(start + (count <= LONGEST_GUESSED ? 4 * count : Utf8Length(text, from, count)));
     char* p = &out[start];
     for (size_t i = 0; i < count; ++i) {
         const wxUint32 c = wxUint32(chars[i]);

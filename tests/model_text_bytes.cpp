@@ -92,6 +92,18 @@ TEST(TextBytes, Utf8OfPiecesJoinsToTheWhole)
         EXPECT_EQ(out, "kept" + r.utf8) << r.from << " " << r.count;
         EXPECT_EQ(Utf8Length(text, r.from, r.count), r.utf8.size()) << r.from << " " << r.count;
     }
+
+    // A long text, as a remove script can be, of letters of two and four bytes.
+    wxString longText;
+    std::string longUtf8;
+    for (int i = 0; i < 3000; ++i) {
+        longText += wxString::FromUTF8("\xC3\xA9\xF0\x9F\x98\x80");
+        longUtf8 += "\xC3\xA9\xF0\x9F\x98\x80";
+    }
+    std::string out = "kept";
+    AppendUtf8(longText, 0, longText.length(), out);
+    EXPECT_TRUE(out == "kept" + longUtf8);
+    EXPECT_EQ(TextToUtf8(longText).size(), longUtf8.size());
 }
 
 // The template text is kept in UTF-8: it reads back as the same characters,
