@@ -88,9 +88,9 @@ std::string ShownBytes(MainFrame* frame, const wxString& text)
 
 } // namespace
 
-// A long text reaches the view a piece at a time: the view holds exactly its
-// UTF-8 bytes, with a "\r\n" and multi-byte letters where one piece ends and
-// the next begins, and its lines are counted as in the text.
+// A long text: the view holds exactly its UTF-8 bytes, also a "\r\n" and
+// multi-byte letters at the 64K boundaries a text may be handed over at,
+// and its lines are counted as in the text.
 TEST_F(GuiTest, TemplateViewHoldsALongTextsUtf8BytesAcrossItsPieces)
 {
     MainFrame* frame = CreateMainFrame();
@@ -98,8 +98,8 @@ TEST_F(GuiTest, TemplateViewHoldsALongTextsUtf8BytesAcrossItsPieces)
     const size_t piece = size_t(1) << 16;
     const wxString firstLine(wxUniChar('a'), piece - 1);
     const wxString secondLine(wxUniChar('b'), piece - 3);
-    // The CR ends the first piece and the LF begins the second; the euro
-    // sign ends the second piece.
+    // The CR ends the first 64K characters and the LF begins the next; the
+    // euro sign ends those.
     const wxString text = firstLine + "\r\n" + secondLine + wxString::FromUTF8("\xC3\xA9\xE2\x82\xAC") +
                           "\r\n" + wxString::FromUTF8("\xC3\xBF") + "\"Agent Type\" 0\r\n";
     const std::string expected = std::string(piece - 1, 'a') + "\r\n" + std::string(piece - 3, 'b') +
