@@ -94,20 +94,28 @@ public:
         Add(SCRIPT_LOWER);
         Add(SCRIPT_UPPER);
         for (Word& word : m_words) {
-            const unsigned long first = static_cast<unsigned long>(word.chars[0]);
-            const unsigned long second = static_cast<unsigned long>(word.chars[1]);
-            m_wordsStartingWith[first].push_back(&word);
-            m_secondCharacters[first][second / 64] |= std::uint64_t(1) << (second % 64);
+            m_wordsStartingWith[Index(word.chars[0])].push_back(&word);
+            for (size_t i = 0; i < PAIRS_LOOKED_AT; ++i)
+                m_pairs[Index(word.chars[i])][Index(word.chars[i + 1])] |= 1u << i;
         }
+        // Every word holds a pair of characters that starts at an even
+        // place: its first two when it starts at one, its second and third
+        // when not. Only those pairs are looked up, half as many as there
+        // are characters, and each place a word may start at is asked
+        // about once.
         const wxStringCharType* chars = text.wx_str();
         const size_t length = text.length();
-        const size_t end = length >= KEYWORD_LENGTH ? length - KEYWORD_LENGTH + 1 : 0;
-        for (size_t pos = NextPairStartingWord(chars, 0, end); pos < end;
-             pos = NextPairStartingWord(chars, pos + 1, end)) {
-            for (Word* word : m_wordsStartingWith[static_cast<unsigned long>(chars[pos])])
-                if (chars[pos + 1] == word->chars[1] && chars[pos + 2] == word->chars[2] &&
-                    chars[pos + 3] == word->chars[3])
-                    word->places.push_back(pos);
+        if (length < KEYWORD_LENGTH)
+            return;
+        const size_t lastStart = length - KEYWORD_LENGTH;
+        for (size_t pos = 0; pos + 1 < length; pos += 2) {
+            const unsigned kinds = PairKinds(chars[pos], chars[pos + 1]);
+            if (kinds == 0)
+                continue;
+            if ((kinds & 2) && pos >= 1 && pos - 1 <= lastStart)
+                AddIfWordAt(chars, pos - 1);
+            if ((kinds & 1) && pos <= lastStart)
+                AddIfWordAt(chars, pos);
         }
     }
 
@@ -134,20 +142,25 @@ private:
         std::vector<size_t> places;
     };
 
-    // The first place from pos (before end) where two characters stand that
-    // begin a word; end when there is none. Most characters begin no word,
-    // and most that do are followed by one that continues none: each pair
-    // is looked up once. (A loop of its own, which nothing else slows.)
-    size_t NextPairStartingWord(const wxStringCharType* chars, size_t pos, size_t end) const
+    static unsigned long Index(wxStringCharType c) { return static_cast<unsigned long>(c); }
+
+    // Which places the pair of c and next has in some word: bit 0 when it
+    // begins one, bit 1 when it stands second and third.
+    unsigned PairKinds(wxStringCharType c, wxStringCharType next) const
     {
-        for (; pos < end; ++pos) {
-            const unsigned long c = static_cast<unsigned long>(chars[pos]);
-            const unsigned long next = static_cast<unsigned long>(chars[pos + 1]);
-            if (c < FIRST_CHARACTERS && next < FIRST_CHARACTERS &&
-                (m_secondCharacters[c][next / 64] >> (next % 64) & 1))
-                return pos;
-        }
-        return end;
+        const unsigned long first = Index(c);
+        const unsigned long second = Index(next);
+        if ((first | second) >= FIRST_CHARACTERS)
+            return 0;
+        return m_pairs[first][second];
+    }
+
+    void AddIfWordAt(const wxStringCharType* chars, size_t pos)
+    {
+        for (Word* word : m_wordsStartingWith[Index(chars[pos])])
+            if (chars[pos + 1] == word->chars[1] && chars[pos + 2] == word->chars[2] &&
+                chars[pos + 3] == word->chars[3])
+                word->places.push_back(pos);
     }
 
     void Add(const char* word)
@@ -161,9 +174,11 @@ private:
     static const unsigned long FIRST_CHARACTERS = 0x80;
     std::vector<Word> m_words;
     std::vector<Word*> m_wordsStartingWith[FIRST_CHARACTERS];
-    // For each first character, the second characters of the words it
-    // starts, one bit each.
-    std::uint64_t m_secondCharacters[FIRST_CHARACTERS][FIRST_CHARACTERS / 64] = {};
+    // The pairs at a word's start and after its first character.
+    static const size_t PAIRS_LOOKED_AT = 2;
+    // For each pair of characters, the places it has in some word (bits as
+    // PairKinds gives them).
+    std::uint8_t m_pairs[FIRST_CHARACTERS][FIRST_CHARACTERS] = {};
 };
 
 // The next place where either form of a command word starts.

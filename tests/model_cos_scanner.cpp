@@ -181,6 +181,31 @@ TEST(CosScanner, BytesAboveAsciiPassThrough)
                                        " kill targ next  scrx 1 2 3 " + wxUniChar(0xFF));
 }
 
+TEST(CosScanner, CommandWordsAreFoundAtEveryPlace)
+{
+    // Whatever stands before them (part of another command word, a letter
+    // above ASCII, nothing) and whether they start at an odd or even place,
+    // the commands are found, the last one even at the very end.
+    const std::vector<wxString> before = {"",  "x",   "xx",  "xxx", "s",  "sn",
+                                          "snd", "ss", "scr", "ga", "GAL", wxString(wxUniChar(0xE9))};
+    for (const wxString& start : before) {
+        const wxString script = start + "sndc \"a\"\n" + start + "GALL \"b\"\n" + start +
+                                "addbaddm \"c\"\n" + start + "scrp 1 2 3 4\n" + start + "scrp";
+        SCOPED_TRACE(script.ToStdString());
+        const CosScanResult result =
+            ScanCosScript(script, "", [](const wxString&) { return false; });
+        EXPECT_EQ(Describe(result.files[CATEGORY_IMAGES], result.inlineFlags[CATEGORY_IMAGES]),
+                  "b.c16:0");
+        EXPECT_EQ(Describe(result.files[CATEGORY_SOUNDS], result.inlineFlags[CATEGORY_SOUNDS]),
+                  "a.wav:0");
+        EXPECT_EQ(Describe(result.files[CATEGORY_BACKGROUNDS],
+                           result.inlineFlags[CATEGORY_BACKGROUNDS]),
+                  "c.blk:0");
+        EXPECT_EQ(result.removeScript.ToStdString(),
+                  "enum 1 2 3 kill targ next enum  kill targ next  scrx 1 2 3 4 scrx ");
+    }
+}
+
 TEST(CosScanner, LargeScriptIsScannedToItsEnd)
 {
     // Many commands without arguments in a large script, and the one file
