@@ -30,27 +30,29 @@ struct CommandFamily {
     // The word one of which must follow the command (any case); none when empty.
     std::vector<const char*> words;
     FileCategory category;
-    const char* extension;
+    // Wide, as the text: a name is made of an argument and this without
+    // converting it.
+    const wxStringCharType* extension;
 };
 
 // Scanned in this order, so within a category the files of an earlier
 // family come first (gallery images before new-agent images, and so on).
 const CommandFamily COMMAND_FAMILIES[] = {
-    {"gall", "GALL", {}, CATEGORY_IMAGES, ".c16"},
-    {"new:", "NEW:", {"simp", "comp", "vhcl", "crag"}, CATEGORY_IMAGES, ".c16"},
-    {"pat:", "PAT:", {"butt", "dull", "fixd", "text"}, CATEGORY_IMAGES, ".c16"},
-    {"sndc", "SNDC", {}, CATEGORY_SOUNDS, ".wav"},
-    {"snde", "SNDE", {}, CATEGORY_SOUNDS, ".wav"},
-    {"sndl", "SNDL", {}, CATEGORY_SOUNDS, ".wav"},
-    {"sndq", "SNDQ", {}, CATEGORY_SOUNDS, ".wav"},
-    {"addb", "ADDB", {}, CATEGORY_BACKGROUNDS, ".blk"},
-    {"addm", "ADDM", {}, CATEGORY_BACKGROUNDS, ".blk"},
-    {"gene", "GENE", {"load"}, CATEGORY_GENETICS, ".gen"},
+    {"gall", "GALL", {}, CATEGORY_IMAGES, wxS(".c16")},
+    {"new:", "NEW:", {"simp", "comp", "vhcl", "crag"}, CATEGORY_IMAGES, wxS(".c16")},
+    {"pat:", "PAT:", {"butt", "dull", "fixd", "text"}, CATEGORY_IMAGES, wxS(".c16")},
+    {"sndc", "SNDC", {}, CATEGORY_SOUNDS, wxS(".wav")},
+    {"snde", "SNDE", {}, CATEGORY_SOUNDS, wxS(".wav")},
+    {"sndl", "SNDL", {}, CATEGORY_SOUNDS, wxS(".wav")},
+    {"sndq", "SNDQ", {}, CATEGORY_SOUNDS, wxS(".wav")},
+    {"addb", "ADDB", {}, CATEGORY_BACKGROUNDS, wxS(".blk")},
+    {"addm", "ADDM", {}, CATEGORY_BACKGROUNDS, wxS(".blk")},
+    {"gene", "GENE", {"load"}, CATEGORY_GENETICS, wxS(".gen")},
 };
 
 // An image is a ".c16" sprite file or, failing that, an ".s16" one.
-const char* const IMAGE_EXTENSION = ".c16";
-const char* const IMAGE_EXTENSION_2 = ".s16";
+const wxStringCharType* const IMAGE_EXTENSION = wxS(".c16");
+const wxStringCharType* const IMAGE_EXTENSION_2 = wxS(".s16");
 
 // The next place of something in the text, asked from positions that only
 // grow. An answer is kept while it still lies ahead, so a scan reads the
@@ -346,7 +348,7 @@ wxString BuildRemoveScript(const wxString& text, const CommandWordPlaces& places
         pos = SkipBlanks(text, std::min(found + KEYWORD_AND_SEPARATOR, text.length()));
         const size_t lineEnd = std::min(lineFeed.From(pos), text.length());
         const wxString line = WithoutTrailingBlanks(text.substr(pos, lineEnd - pos));
-        removals << " scrx " << line;
+        removals << wxS(" scrx ") << line;
         const wxString scriptClass = ScriptClassOf(line);
         if (classes.Index(scriptClass, false) == wxNOT_FOUND)
             classes.Add(scriptClass);
