@@ -186,12 +186,12 @@ TEST(CosScanner, CommandWordsAreFoundAtEveryPlace)
     // Whatever stands before them (part of another command word, a letter
     // above ASCII, nothing) and whether they start at an odd or even place,
     // the commands are found, the last one even at the very end.
-    const std::vector<wxString> before = {"",  "x",   "xx",  "xxx", "s",  "sn",
-                                          "snd", "ss", "scr", "ga", "GAL", wxString(wxUniChar(0xE9))};
+    const std::vector<wxString> before = {"",   "x",  "xx",  "xxx", "s",   "sn",
+                                          "snd", "ss", "scr", "ga",  "GAL", wxUniChar(0xE9)};
     for (const wxString& start : before) {
         const wxString script = start + "sndc \"a\"\n" + start + "GALL \"b\"\n" + start +
                                 "addbaddm \"c\"\n" + start + "scrp 1 2 3 4\n" + start + "scrp";
-        SCOPED_TRACE(script.ToStdString());
+        SCOPED_TRACE(std::string(script.ToUTF8()));
         const CosScanResult result =
             ScanCosScript(script, "", [](const wxString&) { return false; });
         EXPECT_EQ(Describe(result.files[CATEGORY_IMAGES], result.inlineFlags[CATEGORY_IMAGES]),
