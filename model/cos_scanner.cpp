@@ -159,6 +159,9 @@ private:
 
     void AddIfWordAt(const wxStringCharType* chars, size_t pos)
     {
+        // A pair found second and third may follow any character at all.
+        if (Index(chars[pos]) >= FIRST_CHARACTERS)
+            return;
         for (Word* word : m_wordsStartingWith[Index(chars[pos])])
             if (chars[pos + 1] == word->chars[1] && chars[pos + 2] == word->chars[2] &&
                 chars[pos + 3] == word->chars[3])

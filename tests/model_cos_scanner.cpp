@@ -206,6 +206,22 @@ TEST(CosScanner, CommandWordsAreFoundAtEveryPlace)
     }
 }
 
+TEST(CosScanner, LetterAboveAsciiBeforeTheMiddleOfAWordIsNoWordStart)
+{
+    // The letter stands at an odd place and the pair after it is the
+    // second and third letter of "sndc": the letter begins no word, and
+    // the command on the next line is still found.
+    for (const wxUniChar letter : {wxUniChar(0x91), wxUniChar(0xE9), wxUniChar(0xFF),
+                                   wxUniChar(0x4E00), wxUniChar(0x10FFFF)}) {
+        const wxString script = wxString("x") + letter + "ndc \"a\"\nsndc \"b\"\n";
+        SCOPED_TRACE(std::string(script.ToUTF8()));
+        const CosScanResult result =
+            ScanCosScript(script, "", [](const wxString&) { return false; });
+        EXPECT_EQ(Describe(result.files[CATEGORY_SOUNDS], result.inlineFlags[CATEGORY_SOUNDS]),
+                  "b.wav:0");
+    }
+}
+
 TEST(CosScanner, LargeScriptIsScannedToItsEnd)
 {
     // Many commands without arguments in a large script, and the one file
