@@ -382,36 +382,6 @@ bool OnlyCrLfLineEnds(const std::string& bytes)
     return true;
 }
 
-// Hands the lines of bytes joined with CR LF to take, as runs of bytes:
-// the lines' own bytes and the line ends between them.
-template <typename Take>
-void ForEachJoinedRun(const std::string& bytes, Take take)
-{
-    const size_t n = bytes.size();
-    size_t start = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\n' && c != '\r')
-            continue;
-        if (i > start)
-            take(bytes.data() + start, i - start);
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-        if (start < n)
-            take("\r\n", 2);
-    }
-    if (n > start)
-        take(bytes.data() + start, n - start);
-}
-
-size_t JoinedLength(const std::string& bytes)
-{
-    size_t length = 0;
-    ForEachJoinedRun(bytes, [&length](const char*, size_t count) { length += count; });
-    return length;
-}
-
 bool EndsWithCrLf(const std::string& bytes)
 {
     return bytes.size() >= 2 && bytes.compare(bytes.size() - 2, 2, "\r\n") == 0;
@@ -428,7 +398,7 @@ bool MayHoldLineEnd(const char* eightBytes)
     return ((eight - ones * 14) & ~eight & ones * 128) != 0;
 }
 
-// The length of a file's lines joined with CR LF (ForEachJoinedRun), from
+// The length of a file's lines joined with CR LF (JoinedLinesAppender), from
 // its bytes handed over a piece at a time. Each line end but a final one
 // becomes two characters: a CR LF is two bytes already, a lone CR or LF one.
 class JoinedLengthCounter {
@@ -474,13 +444,15 @@ private:
 };
 
 // Appends the lines of bytes handed over a piece at a time to a text,
-// joined with CR LF just as ForEachJoinedRun joins them, each byte as the
-// character of the same code. They are gathered through a small buffer: a
-// script's many short lines are appended a buffer at a time, not one by
-// one.
+// joined with CR LF (each line end but a final one becomes a CR LF), each
+// byte as the character of the same code: a wxString for a script's text,
+// a std::string for a template's bytes. They are gathered through a small
+// buffer: a script's many short lines are appended a buffer at a time, not
+// one by one.
+template <typename Text, typename Char>
 class JoinedLinesAppender {
 public:
-    explicit JoinedLinesAppender(wxString& text) : m_text(text) {}
+    explicit JoinedLinesAppender(Text& text) : m_text(text) {}
 
     void Add(const char* piece, size_t count)
     {
@@ -536,12 +508,12 @@ private:
             if (m_used == ROOM)
                 Flush();
             const size_t end = std::min(count, i + (ROOM - m_used));
-            wxChar* out = m_piece + m_used;
+            Char* out = m_piece + m_used;
             size_t j = i;
             while (j < end) {
                 if (j + 8 <= end && !MayHoldLineEnd(piece + j)) {
                     for (size_t k = 0; k < 8; ++k)
-                        out[k] = wxChar(static_cast<unsigned char>(piece[j + k]));
+                        out[k] = Char(static_cast<unsigned char>(piece[j + k]));
                     out += 8;
                     j += 8;
                     continue;
@@ -549,7 +521,7 @@ private:
                 const char c = piece[j];
                 if (c == '\n' || c == '\r')
                     break;
-                *out++ = wxChar(static_cast<unsigned char>(c));
+                *out++ = Char(static_cast<unsigned char>(c));
                 ++j;
             }
             m_used += j - i;
@@ -561,8 +533,8 @@ private:
     }
 
     static const size_t ROOM = 4096;
-    wxString& m_text;
-    wxChar m_piece[ROOM];
+    Text& m_text;
+    Char m_piece[ROOM];
     size_t m_used = 0;
     bool m_lineEnded = false;  // a line end was read, its CR LF not yet put
     bool m_afterCr = false;    // the last piece ended in a CR
@@ -712,7 +684,7 @@ wxString ReadLinesJoined(const wxString& path, ReadResult* result)
             return READ_FAILED;
         joined.reserve(length.Length() + 2);
         MakeRoomReady(joined, length.Length() + 2);
-        JoinedLinesAppender append(joined);
+        JoinedLinesAppender<wxString, wxChar> append(joined);
         ReadResult joinedRead = READ_OK;
         if (holding)
             append.Add(held.data(), held.size());
@@ -745,9 +717,13 @@ std::string ReadLinesJoinedBytes(const wxString& path, ReadResult* result)
             bytes.resize(bytes.size() - 2);
         return bytes;
     }
+    JoinedLengthCounter length;
+    length.Add(bytes.data(), bytes.size());
     std::string joined;
-    joined.reserve(JoinedLength(bytes));
-    ForEachJoinedRun(bytes, [&joined](const char* run, size_t count) { joined.append(run, count); });
+    joined.reserve(length.Length());
+    JoinedLinesAppender<std::string, char> append(joined);
+    append.Add(bytes.data(), bytes.size());
+    append.Flush();
     return joined;
 }
 
