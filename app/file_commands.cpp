@@ -331,7 +331,7 @@ void MainFrame::OnSaveCosFile(wxCommandEvent&)
     if (folder.empty())
         folder = ProjectFolderSetting();
     const wxString text = ScriptTextOf(m_cosNotebook->GetEditor(game));
-    values[COS_TEXT] = text;
+    data->m_record.SetCosText(game, text);
     if (!WriteThroughTempFile(JoinPath(folder, CosScriptPath(values)), text))
         return;
 
@@ -344,7 +344,7 @@ void MainFrame::OnSaveCosFile(wxCommandEvent&)
     if (otherValues.size() < COS_VALUE_COUNT || otherValues[COS_EXISTS] == "0" ||
         CosScriptPath(otherValues) != CosScriptPath(values))
         return;
-    otherValues[COS_TEXT] = text;
+    data->m_record.SetCosText(other, text);
     wxStyledTextCtrl* otherEditor = m_cosNotebook->GetEditor(other);
     if (otherEditor && !otherEditor->GetReadOnly()) {
         PutScriptText(otherEditor, text);

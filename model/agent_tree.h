@@ -44,7 +44,10 @@ const int TREE_ICON_COUNT = 24;
 // line ended by "\r\n", or the message why there is none; "1" only when its
 // bytes were read, else "0" (so a script that could not be read gets a
 // read-only editor, and Save cosfile never writes over it); its file name.
-wxArrayString ReadCosValues(const wxString& path);
+// A script that was read is given as bytes (each the character of its
+// code), its list's COS_TEXT entry left empty (CosTextOf); bytes is empty
+// when it was not read.
+wxArrayString ReadCosValues(const wxString& path, std::string& bytes);
 // The first of those values alone: the script's text (or the message why
 // there is none); read tells whether its bytes were read. Anything that is
 // not a regular file (a folder, a pipe, a device) counts as missing.

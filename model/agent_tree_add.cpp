@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 #include <wx/stc/stc.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -183,10 +184,13 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
     const wxString scriptFolder = FolderWithSeparator(cosPath);
     // Read before the tree changes: a script too large for the memory left
     // stops the command with the tree as it was.
-    wxArrayString cosValues = ReadCosValues(cosPath);
+    std::string scriptBytes;
+    wxArrayString cosValues = ReadCosValues(cosPath, scriptBytes);
     // Both passes of a C3 and DS agent scan the same text, so one scan
     // serves both; the second merge then adds nothing.
-    const CosScanResult scan = ScanCosScript(cosValues[COS_TEXT], scriptFolder);
+    const CosScanResult scan = scriptBytes.empty()
+                                   ? ScanCosScript(cosValues[COS_TEXT], scriptFolder)
+                                   : ScanCosScriptBytes(scriptBytes, scriptFolder);
 
     wxTreeItemId root;
     if (append) {
@@ -202,14 +206,21 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
         wxArrayString properties = NewAgentProperties(game, agentName, scan);
         // Each game's node holds its own; the last one takes the read values.
         wxArrayString gameCosValues;
-        if (pass + 1 < games.size())
+        std::string gameBytes;
+        if (pass + 1 < games.size()) {
             gameCosValues = cosValues;
-        else
+            gameBytes = scriptBytes;
+        } else {
             gameCosValues.swap(cosValues);
+            gameBytes.swap(scriptBytes);
+        }
         if (pass == 0)
             nodes = AppendAgent(root, agentName, game, fileName, properties, gameCosValues);
         else
             AddGameToAgent(nodes, game, fileName, properties, gameCosValues);
+        AgentItemData* cosFile = GetNodeData(nodes.cosFile);
+        if (cosFile && !gameBytes.empty())
+            cosFile->m_record.TakeCosBytes(gameBytes, game);
         MergeFiles(scan.files, scan.inlineFlags, nodes.additionalFiles);
     }
 }
@@ -227,37 +238,48 @@ wxString ReadScriptText(const wxString& path, bool& read)
     return ReadScriptText(path, read, UnreadableScriptTexts());
 }
 
-wxString ReadScriptText(const wxString& path, bool& read, const UnreadableScriptTexts& texts)
+namespace {
+
+// The message that stands for the script at path when reading it ended in
+// result (not READ_OK).
+wxString UnreadScriptMessage(const wxString& path, ReadResult result,
+                             const UnreadableScriptTexts& texts)
 {
-    ReadResult result = READ_FAILED;
-    wxString text = ReadLinesJoined(path, &result);
-    read = result == READ_OK;
     switch (result) {
     case READ_OK:
         break;
     case READ_NO_FILE:
     case READ_NOT_REGULAR:
-        text = texts.missing + path + texts.copyIt;
-        break;
+        return texts.missing + path + texts.copyIt;
     case READ_TOO_LARGE:
-        text = texts.tooLarge + path;
-        break;
+        return texts.tooLarge + path;
     case READ_FAILED:
-        text = texts.unreadable + path;
         break;
     }
+    return texts.unreadable + path;
+}
+
+} // namespace
+
+wxString ReadScriptText(const wxString& path, bool& read, const UnreadableScriptTexts& texts)
+{
+    ReadResult result = READ_FAILED;
+    wxString text = ReadLinesJoined(path, &result);
+    read = result == READ_OK;
+    if (!read)
+        text = UnreadScriptMessage(path, result, texts);
     text += wxS("\r\n");
     return text;
 }
 
-wxArrayString ReadCosValues(const wxString& path)
+wxArrayString ReadCosValues(const wxString& path, std::string& bytes)
 {
-    bool read = false;
-    wxString text = ReadScriptText(path, read);
-    // The text is swapped in: a script may be large.
-    wxArrayString values = MakeCosValues(wxString(), read, FileNamePart(path));
-    values[COS_TEXT].swap(text);
-    return values;
+    ReadResult result = READ_FAILED;
+    bytes = ReadLinesCrLfBytes(path, &result);
+    const bool read = result == READ_OK;
+    const wxString message =
+        read ? wxString() : UnreadScriptMessage(path, result, UnreadableScriptTexts()) + wxS("\r\n");
+    return MakeCosValues(message, read, FileNamePart(path));
 }
 
 wxString AgentTree::ReadCosFile(wxString path)

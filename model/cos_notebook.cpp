@@ -1,6 +1,7 @@
 #include "model/cos_notebook.h"
 
 #include "model/ids.h"
+#include "model/text_util.h"
 
 #include <wx/settings.h>
 #include <wx/stc/stc.h>
@@ -58,6 +59,18 @@ void PutScriptText(wxStyledTextCtrl* editor, const wxString& text)
     editor->ClearAll();
     // Appending keeps the caret at the start, as SetText does.
     editor->AppendTextRaw(bytes.data(), int(bytes.length()));
+}
+
+void PutScriptBytes(wxStyledTextCtrl* editor, const std::string& bytes)
+{
+    editor->ClearAll();
+    // ASCII is its own UTF-8, handed over as it is.
+    if (HoldsOnlyAscii(bytes)) {
+        editor->AppendTextRaw(bytes.data(), int(bytes.size()));
+        return;
+    }
+    const std::string utf8 = Latin1ToUtf8(bytes);
+    editor->AppendTextRaw(utf8.data(), int(utf8.size()));
 }
 
 wxString ScriptTextOf(wxStyledTextCtrl* editor)

@@ -5,6 +5,8 @@
 #include <wx/notebook.h>
 #include <wx/string.h>
 
+#include <string>
+
 class wxStyledTextCtrl;
 
 class CosNotebook : public wxNotebook {
@@ -25,4 +27,7 @@ private:
 // A script goes into an editor and comes back with every character, a NUL
 // byte too: SetText and GetText would stop at the first one.
 void PutScriptText(wxStyledTextCtrl* editor, const wxString& text);
+// The same for a script kept as bytes, each the character of its code
+// (ISO 8859-1): the editor shows the text BytesToText makes of them.
+void PutScriptBytes(wxStyledTextCtrl* editor, const std::string& bytes);
 wxString ScriptTextOf(wxStyledTextCtrl* editor);

@@ -1,10 +1,14 @@
 #include "model/cos_scanner.h"
 
+#include "model/text_util.h"
+
 #include <wx/filefn.h>
 #include <wx/intl.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,7 +19,33 @@ bool FileExistsOnDisk(const wxString& path)
 
 namespace {
 
-const size_t NOWHERE = wxString::npos;
+// Where find gives no place, in a wxString and a std::string alike.
+const size_t NOWHERE = std::string::npos;
+
+// A script is scanned as a wxString, or as bytes that are each the
+// character of their code (ISO 8859-1): the same scan gives the same
+// result for both.
+template <typename Text>
+struct ScriptChars;
+
+template <>
+struct ScriptChars<wxString> {
+    static const wxStringCharType* Of(const wxString& text) { return text.wx_str(); }
+    static wxString Text(const wxString& part) { return part; }
+};
+
+template <>
+struct ScriptChars<std::string> {
+    static const char* Of(const std::string& text) { return text.data(); }
+    static wxString Text(const std::string& part) { return BytesToText(part); }
+};
+
+// The code of a character, as the text it stands in gives it.
+template <typename Char>
+unsigned long CodeOf(Char c)
+{
+    return static_cast<unsigned long>(static_cast<std::make_unsigned_t<Char>>(c));
+}
 
 // A command word is four characters long, and the character after it is
 // skipped whatever it is (normally the blank before the arguments).
@@ -77,9 +107,11 @@ private:
     bool m_known = false;
 };
 
-NextPlace NextOf(const wxString& text, const wxString& what)
+template <typename Text>
+NextPlace NextOf(const Text& text, const char* what)
 {
-    return NextPlace([&text, what](size_t from) { return text.find(what, from); });
+    const Text found(what);
+    return NextPlace([&text, found](size_t from) { return text.find(found, from); });
 }
 
 // Where each form of every command word the scanner looks for starts,
@@ -87,7 +119,8 @@ NextPlace NextOf(const wxString& text, const wxString& what)
 // them instead of once for each.
 class CommandWordPlaces {
 public:
-    explicit CommandWordPlaces(const wxString& text)
+    template <typename Text>
+    explicit CommandWordPlaces(const Text& text)
     {
         for (const CommandFamily& family : COMMAND_FAMILIES) {
             Add(family.lower);
@@ -105,7 +138,7 @@ public:
         // when not. Only those pairs are looked up, half as many as there
         // are characters, and each place a word may start at is asked
         // about once.
-        const wxStringCharType* chars = text.wx_str();
+        const auto* chars = ScriptChars<Text>::Of(text);
         const size_t length = text.length();
         if (length < KEYWORD_LENGTH)
             return;
@@ -140,15 +173,20 @@ public:
 
 private:
     struct Word {
-        wxStringCharType chars[KEYWORD_LENGTH];
+        char chars[KEYWORD_LENGTH];
         std::vector<size_t> places;
     };
 
-    static unsigned long Index(wxStringCharType c) { return static_cast<unsigned long>(c); }
+    template <typename Char>
+    static unsigned long Index(Char c)
+    {
+        return CodeOf(c);
+    }
 
     // Which places the pair of c and next has in some word: bit 0 when it
     // begins one, bit 1 when it stands second and third.
-    unsigned PairKinds(wxStringCharType c, wxStringCharType next) const
+    template <typename Char>
+    unsigned PairKinds(Char c, Char next) const
     {
         const unsigned long first = Index(c);
         const unsigned long second = Index(next);
@@ -157,14 +195,16 @@ private:
         return m_pairs[first][second];
     }
 
-    void AddIfWordAt(const wxStringCharType* chars, size_t pos)
+    template <typename Char>
+    void AddIfWordAt(const Char* chars, size_t pos)
     {
         // A pair found second and third may follow any character at all.
         if (Index(chars[pos]) >= FIRST_CHARACTERS)
             return;
         for (Word* word : m_wordsStartingWith[Index(chars[pos])])
-            if (chars[pos + 1] == word->chars[1] && chars[pos + 2] == word->chars[2] &&
-                chars[pos + 3] == word->chars[3])
+            if (Index(chars[pos + 1]) == Index(word->chars[1]) &&
+                Index(chars[pos + 2]) == Index(word->chars[2]) &&
+                Index(chars[pos + 3]) == Index(word->chars[3]))
                 word->places.push_back(pos);
     }
 
@@ -206,9 +246,11 @@ bool IsBlank(wxUniChar c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-size_t SkipBlanks(const wxString& text, size_t pos)
+template <typename Text>
+size_t SkipBlanks(const Text& text, size_t pos)
 {
-    while (pos < text.length() && IsBlank(text[pos]))
+    const auto* chars = ScriptChars<Text>::Of(text);
+    while (pos < text.length() && IsBlank(wxUniChar(CodeOf(chars[pos]))))
         ++pos;
     return pos;
 }
@@ -222,9 +264,10 @@ wxString WithoutTrailingBlanks(wxString s)
     return s;
 }
 
-bool StartsWithOneOf(const wxString& text, size_t pos, const std::vector<const char*>& words)
+template <typename Text>
+bool StartsWithOneOf(const Text& text, size_t pos, const std::vector<const char*>& words)
 {
-    const wxString start = text.substr(pos, KEYWORD_LENGTH);
+    const wxString start = ScriptChars<Text>::Text(text.substr(pos, KEYWORD_LENGTH));
     for (const char* word : words)
         if (start.IsSameAs(word, false))
             return true;
@@ -236,9 +279,10 @@ bool StartsWithOneOf(const wxString& text, size_t pos, const std::vector<const c
 // line feed, which must exist). The name ends at the closing quote, or at
 // the end of the line when the quote is never closed: a file name never
 // holds a line break.
+template <typename Text>
 class QuotedArgumentFinder {
 public:
-    explicit QuotedArgumentFinder(const wxString& text)
+    explicit QuotedArgumentFinder(const Text& text)
         : m_text(text),
           m_lineFeed(NextOf(text, "\n")),
           m_quote(NextOf(text, "\"")),
@@ -256,12 +300,12 @@ public:
             return false;
         const size_t start = quote + 1;
         const size_t end = m_argumentEnd.From(start);  // never beyond lineFeed
-        argument = m_text.substr(start, end - start);
+        argument = ScriptChars<Text>::Text(m_text.substr(start, end - start));
         return true;
     }
 
 private:
-    const wxString& m_text;
+    const Text& m_text;
     NextPlace m_lineFeed;
     NextPlace m_quote;
     NextPlace m_argumentEnd;
@@ -298,12 +342,13 @@ std::pair<wxString, int> NameAndInlineFlag(const wxString& argument, const Comma
 }
 
 // Adds the files that one family of commands names to its category's lists.
-void ScanFamily(const wxString& text, const CommandWordPlaces& places, const CommandFamily& family,
+template <typename Text>
+void ScanFamily(const Text& text, const CommandWordPlaces& places, const CommandFamily& family,
                 const wxString& folder, const FileExistsTest& fileExists, wxArrayString& names,
                 wxArrayInt& flags)
 {
     NextKeyword keyword(places, family.lower, family.upper);
-    QuotedArgumentFinder arguments(text);
+    QuotedArgumentFinder<Text> arguments(text);
     size_t pos = 0;
     for (size_t found = keyword.From(pos); found != NOWHERE; found = keyword.From(pos)) {
         pos = std::min(found + KEYWORD_AND_SEPARATOR, text.length());
@@ -340,7 +385,8 @@ wxString ScriptClassOf(const wxString& line)
 
 // The remove script kills every agent of each class the script installs
 // scripts for, then removes each installed script once.
-wxString BuildRemoveScript(const wxString& text, const CommandWordPlaces& places)
+template <typename Text>
+wxString BuildRemoveScript(const Text& text, const CommandWordPlaces& places)
 {
     NextKeyword keyword(places, CommandWordPlaces::SCRIPT_LOWER, CommandWordPlaces::SCRIPT_UPPER);
     NextPlace lineFeed = NextOf(text, "\n");
@@ -350,7 +396,8 @@ wxString BuildRemoveScript(const wxString& text, const CommandWordPlaces& places
     for (size_t found = keyword.From(pos); found != NOWHERE; found = keyword.From(pos)) {
         pos = SkipBlanks(text, std::min(found + KEYWORD_AND_SEPARATOR, text.length()));
         const size_t lineEnd = std::min(lineFeed.From(pos), text.length());
-        const wxString line = WithoutTrailingBlanks(text.substr(pos, lineEnd - pos));
+        const wxString line =
+            WithoutTrailingBlanks(ScriptChars<Text>::Text(text.substr(pos, lineEnd - pos)));
         removals << wxS(" scrx ") << line;
         const wxString scriptClass = ScriptClassOf(line);
         if (classes.Index(scriptClass, false) == wxNOT_FOUND)
@@ -366,10 +413,9 @@ wxString BuildRemoveScript(const wxString& text, const CommandWordPlaces& places
     return script;
 }
 
-} // namespace
-
-CosScanResult ScanCosScript(const wxString& text, const wxString& scriptFolder,
-                            const FileExistsTest& fileExists)
+template <typename Text>
+CosScanResult ScanScript(const Text& text, const wxString& scriptFolder,
+                         const FileExistsTest& fileExists)
 {
     CosScanResult result;
     result.files.resize(CATEGORY_COUNT);
@@ -382,4 +428,18 @@ CosScanResult ScanCosScript(const wxString& text, const wxString& scriptFolder,
     result.animationFile = images.empty() ? wxString(_("<filename>.c16")) : images[0];
     result.removeScript = BuildRemoveScript(text, places);
     return result;
+}
+
+} // namespace
+
+CosScanResult ScanCosScript(const wxString& text, const wxString& scriptFolder,
+                            const FileExistsTest& fileExists)
+{
+    return ScanScript(text, scriptFolder, fileExists);
+}
+
+CosScanResult ScanCosScriptBytes(const std::string& bytes, const wxString& scriptFolder,
+                                 const FileExistsTest& fileExists)
+{
+    return ScanScript(bytes, scriptFolder, fileExists);
 }

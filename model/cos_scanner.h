@@ -9,6 +9,7 @@
 #include "model/node_data.h"
 
 #include <functional>
+#include <string>
 
 // Tells whether a file exists; asked with the script's folder followed by
 // the file name.
@@ -34,3 +35,7 @@ struct CosScanResult {
 // current folder.
 CosScanResult ScanCosScript(const wxString& text, const wxString& scriptFolder,
                             const FileExistsTest& fileExists = FileExistsOnDisk);
+// The same for a script kept as bytes, each the character of its code
+// (ISO 8859-1): the result is that of the text BytesToText makes of them.
+CosScanResult ScanCosScriptBytes(const std::string& bytes, const wxString& scriptFolder,
+                                 const FileExistsTest& fileExists = FileExistsOnDisk);

@@ -6,6 +6,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <algorithm>
+
 namespace {
 
 ProgramErrorReporter g_programErrorReporter = nullptr;
@@ -87,12 +89,64 @@ void AgentItemRecord::SetValues(const wxArrayString& values, int index)
 {
     wxCHECK_RET(index >= 0 && size_t(index) < m_values.size(), "no value list at this index");
     AssignAtSize(m_values[index], values);
+    ForgetCosBytes(index);
 }
 
 void AgentItemRecord::TakeValues(wxArrayString& values, int index)
 {
     wxCHECK_RET(index >= 0 && size_t(index) < m_values.size(), "no value list at this index");
     m_values[index].swap(values);
+    ForgetCosBytes(index);
+}
+
+void AgentItemRecord::ForgetCosBytes(int game)
+{
+    if (size_t(game) < m_cosBytes.size())
+        std::string().swap(m_cosBytes[game]);
+}
+
+wxString AgentItemRecord::CosText(int game) const
+{
+    if (game < 0 || size_t(game) >= m_values.size())
+        return wxString();
+    static const std::string none;
+    const std::string* bytes = CosBytes(game);
+    return CosTextOf(m_values[game], bytes ? *bytes : none);
+}
+
+const std::string* AgentItemRecord::CosBytes(int game) const
+{
+    if (game < 0 || size_t(game) >= m_cosBytes.size() || size_t(game) >= m_values.size())
+        return nullptr;
+    const wxArrayString& values = m_values[game];
+    if (values.size() > size_t(COS_TEXT) && !values[COS_TEXT].empty())
+        return nullptr;
+    return &m_cosBytes[game];
+}
+
+void AgentItemRecord::SetCosText(int game, const wxString& text)
+{
+    wxCHECK_RET(game >= 0 && size_t(game) < m_values.size() &&
+                    m_values[game].size() > size_t(COS_TEXT),
+                "no script text for this game");
+    if (!HoldsOnlyLatin1(text)) {
+        ForgetCosBytes(game);
+        m_values[game][COS_TEXT] = text;
+        return;
+    }
+    std::string bytes = TextToBytes(text);
+    TakeCosBytes(bytes, game);
+}
+
+void AgentItemRecord::TakeCosBytes(std::string& bytes, int game)
+{
+    wxCHECK_RET(game >= 0 && size_t(game) < m_values.size(), "no script text for this game");
+    if (m_cosBytes.size() <= size_t(game))
+        m_cosBytes.resize(std::max(size_t(GAME_COUNT), size_t(game) + 1));
+    m_cosBytes[game].swap(bytes);
+    wxArrayString& values = m_values[game];
+    if (values.size() > size_t(COS_TEXT))
+        wxString().swap(values[COS_TEXT]);
 }
 
 void AgentItemRecord::SetEntry(const wxArrayString& strings, const wxArrayInt& flags, int index)
@@ -132,6 +186,13 @@ wxArrayString NewRootValues(const wxString& firstScriptName)
     wxArrayString values = NewRootValues();
     values.Add(firstScriptName);
     return values;
+}
+
+wxString CosTextOf(const wxArrayString& cosValues, const std::string& bytes)
+{
+    if (cosValues.size() > size_t(COS_TEXT) && !cosValues[COS_TEXT].empty())
+        return cosValues[COS_TEXT];
+    return BytesToText(bytes);
 }
 
 const wxString& CosScriptPath(const wxArrayString& cosValues)

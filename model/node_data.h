@@ -6,6 +6,7 @@
 #include <wx/dynarray.h>
 #include <wx/string.h>
 #include <wx/treebase.h>
+#include <string>
 #include <vector>
 
 enum NodeKind {
@@ -78,6 +79,14 @@ const wxString& CosScriptPath(const wxArrayString& cosValues);
 // (or the message why there is none), "1" only when its bytes were read,
 // its file name and, for a script in a subfolder, scriptPath itself.
 wxArrayString MakeCosValues(const wxString& text, bool read, const wxString& scriptPath);
+// A Cosfile node keeps a script's text as bytes beside its value list when
+// every character fits in one (ISO 8859-1, each byte the character of its
+// code, as a script file is read): a quarter of the memory of the text,
+// which can be many megabytes. The list's COS_TEXT entry then stays empty.
+// A text that does not fit (a character above U+00FF typed into a script
+// page) stands in that entry as it is, and so does a text a list is given
+// with; while the entry holds a text, that is the script's text.
+wxString CosTextOf(const wxArrayString& cosValues, const std::string& bytes);
 
 // Position of the template text in the root's value list.
 const int ROOT_TEMPLATE_TEXT = 0;
@@ -125,11 +134,30 @@ public:
     void TakeValues(wxArrayString& values, int index);
     void SetEntry(const wxArrayString& strings, const wxArrayInt& flags, int index);
 
+    // A Cosfile node's script text for a game (see CosTextOf); "" when the
+    // game has none. SetValues and TakeValues replace it with the text of
+    // the list they are given.
+    wxString CosText(int game) const;
+    // The game's script bytes when its text is kept as bytes, else nullptr.
+    const std::string* CosBytes(int game) const;
+    // Keeps text as the game's script text, as bytes when it fits. The
+    // game's list must hold its COS_TEXT entry.
+    void SetCosText(int game, const wxString& text);
+    // Takes bytes over as the game's script text (each byte the character
+    // of its code); bytes is left with what the node held before.
+    void TakeCosBytes(std::string& bytes, int game);
+
     wxArrayInt m_flags;
     wxString m_text;
     wxArrayString m_strings;
     ArrayOfStringArrays m_values;
+    // A Cosfile node's script bytes by game (see CosTextOf); empty for other
+    // nodes.
+    std::vector<std::string> m_cosBytes;
     int m_kind;
+
+private:
+    void ForgetCosBytes(int game);
 };
 
 class AgentItemData : public wxTreeItemData {

@@ -98,7 +98,7 @@ void SetEditorColours(wxStyledTextCtrl* editor, bool missing)
 
 // Puts one game's script into its editor. Returns true when the page was
 // filled. The game's state is 1 (file exists), 0 (missing) or 2 (off).
-bool ShowCosPage(int game, long state, bool gameOn, const wxArrayString& values)
+bool ShowCosPage(int game, long state, bool gameOn, const AgentItemRecord& cosFile)
 {
     MainViews* frame = MainFrameViews();
     wxStyledTextCtrl* editor = frame->m_cosNotebook->GetEditor(game);
@@ -106,7 +106,10 @@ bool ShowCosPage(int game, long state, bool gameOn, const wxArrayString& values)
         const bool missing = state == 0;
         frame->m_fileMenu->Enable(ID_SAVE_COSFILE, !missing);
         SetEditorColours(editor, missing);
-        PutScriptText(editor, values[COS_TEXT]);
+        if (const std::string* bytes = cosFile.CosBytes(game))
+            PutScriptBytes(editor, *bytes);
+        else
+            PutScriptText(editor, cosFile.CosText(game));
         // Undo must not bring back the script of the node shown before.
         editor->EmptyUndoBuffer();
         if (missing)
@@ -150,9 +153,9 @@ void DisplayCosFile(AgentItemData* data)
     };
 
     bool filled = false;
-    if (ShowCosPage(GAME_DS, dsState, gameOn(GAME_DS), data->m_record.m_values[GAME_DS]))
+    if (ShowCosPage(GAME_DS, dsState, gameOn(GAME_DS), data->m_record))
         filled = true;
-    if (ShowCosPage(GAME_C3, c3State, gameOn(GAME_C3), data->m_record.m_values[GAME_C3]))
+    if (ShowCosPage(GAME_C3, c3State, gameOn(GAME_C3), data->m_record))
         filled = true;
 
     if (filled) {
@@ -316,7 +319,8 @@ void AgentTree::OnSelChanged(wxTreeEvent& event)
                 const bool on = agent && size_t(game) < agent->m_record.m_flags.size() &&
                                 agent->m_record.m_flags[game] != 0;
                 if (on && CosState(values, game) == 1)
-                    values[game][COS_TEXT] = ScriptTextOf(frame->m_cosNotebook->GetEditor(game));
+                    oldData->m_record.SetCosText(
+                        game, ScriptTextOf(frame->m_cosNotebook->GetEditor(game)));
             }
             break;
         }

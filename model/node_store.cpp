@@ -63,8 +63,9 @@ wxString NameInField(const wxTextCtrl* field, const wxString& held)
 
 // The cos value list of a game that is on: the script read from its path
 // below the cos folder, whether it was read, its file name and, for a
-// script in a subfolder, that path.
-wxArrayString CosValues(const wxString& scriptPath)
+// script in a subfolder, that path. A script that was read is given as
+// bytes (ReadCosValues).
+wxArrayString CosValues(const wxString& scriptPath, std::string& bytes)
 {
     wxArrayString values;
     if (scriptPath.empty()) {
@@ -73,7 +74,8 @@ wxArrayString CosValues(const wxString& scriptPath)
         values.Add(wxString());
         return values;
     }
-    const wxArrayString read = ReadCosValues(JoinPath(MainFrameViews()->GetCosFolder(), scriptPath));
+    const wxArrayString read =
+        ReadCosValues(JoinPath(MainFrameViews()->GetCosFolder(), scriptPath), bytes);
     return MakeCosValues(read[COS_TEXT], read[COS_EXISTS] == "1", scriptPath);
 }
 
@@ -159,12 +161,15 @@ void AgentTree::SaveAgentPanel(wxTreeItemId agent)
         return;
     for (int game : {GAME_C3, GAME_DS}) {
         if (!flags[game]) {
-            cosFile->m_record.m_values[game].Empty();
+            cosFile->SetValues(wxArrayString(), game);
             continue;
         }
         const int other = game == GAME_C3 ? GAME_DS : GAME_C3;
         const wxString name = names[game].empty() ? names[other] : names[game];
-        cosFile->SetValues(CosValues(ScriptPathOfName(*cosFile, game, name)), game);
+        std::string bytes;
+        cosFile->SetValues(CosValues(ScriptPathOfName(*cosFile, game, name), bytes), game);
+        if (!bytes.empty())
+            cosFile->m_record.TakeCosBytes(bytes, game);
     }
 }
 

@@ -299,6 +299,51 @@ wxString Utf8ToText(const std::string& utf8)
     return wxString(chars);
 }
 
+namespace {
+
+// Whether any of count bytes is above 0x7F; eight at a time.
+bool AnyAbove7F(const char* bytes, size_t count)
+{
+    const std::uint64_t HIGH_BITS = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if (word & HIGH_BITS)
+            return true;
+    }
+    for (; i < count; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string Latin1ToUtf8(const std::string& bytes)
+{
+    size_t size = bytes.size();
+    for (const char c : bytes)
+        size += static_cast<unsigned char>(c) >> 7;
+    std::string utf8;
+    utf8.reserve(size);
+    for (const char c : bytes) {
+        const unsigned char code = static_cast<unsigned char>(c);
+        if (code < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += char(0xC0 | (code >> 6));
+            utf8 += char(0x80 | (code & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+bool HoldsOnlyAscii(const std::string& bytes)
+{
+    return !AnyAbove7F(bytes.data(), bytes.size());
+}
+
 std::string TextToUtf8(const wxString& text)
 {
     std::string utf8;
@@ -350,16 +395,18 @@ ReadResult ReadOpenedFilePieces(int fd, size_t limit, Take take, size_t* sized =
     }
 }
 
-ReadResult ReadOpenedFile(int fd, std::string& bytes, size_t limit)
+// room is what the caller adds to the bytes afterwards: a large file's
+// bytes are not copied again for it.
+ReadResult ReadOpenedFile(int fd, std::string& bytes, size_t limit, size_t room = 0)
 {
     size_t size = 0;
     return ReadOpenedFilePieces(
         fd, limit,
-        [&bytes, &size](const char* piece, size_t count) {
+        [&bytes, &size, room](const char* piece, size_t count) {
             // Sized once from the file's length, so a large file is not
             // copied again each time the buffer would grow.
             if (bytes.empty())
-                bytes.reserve(std::max(size, count));
+                bytes.reserve(std::max(size, count) + room);
             bytes.append(piece, count);
         },
         &size);
@@ -702,14 +749,26 @@ wxString ReadLinesJoined(const wxString& path, ReadResult* result)
     return joined;
 }
 
-std::string ReadLinesJoinedBytes(const wxString& path, ReadResult* result)
+namespace {
+
+// The file's bytes read with room for more after them (ReadOpenedFile); ""
+// unless the file was read.
+std::string ReadBytesWithRoom(const wxString& path, size_t room, ReadResult* result)
 {
     std::string bytes;
-    const ReadResult read = ReadRegularFile(path, bytes);
+    const ReadResult read = ReadFileOpened(
+        path, [&bytes, room](int fd) { return ReadOpenedFile(fd, bytes, MAX_READ_BYTES, room); });
     if (result)
         *result = read;
     if (read != READ_OK)
         return std::string();
+    return bytes;
+}
+
+// The lines of bytes joined with CR LF, with room for more after them; the
+// bytes are used up.
+std::string JoinedLinesOf(std::string bytes, size_t room)
+{
     // A file whose lines all end in CR LF (as the templates this program
     // writes) is already joined, but for its last line end.
     if (OnlyCrLfLineEnds(bytes)) {
@@ -720,11 +779,29 @@ std::string ReadLinesJoinedBytes(const wxString& path, ReadResult* result)
     JoinedLengthCounter length;
     length.Add(bytes.data(), bytes.size());
     std::string joined;
-    joined.reserve(length.Length());
+    joined.reserve(length.Length() + room);
     JoinedLinesAppender<std::string, char> append(joined);
     append.Add(bytes.data(), bytes.size());
     append.Flush();
     return joined;
+}
+
+} // namespace
+
+std::string ReadLinesJoinedBytes(const wxString& path, ReadResult* result)
+{
+    return JoinedLinesOf(ReadBytesWithRoom(path, 0, result), 0);
+}
+
+std::string ReadLinesCrLfBytes(const wxString& path, ReadResult* result)
+{
+    ReadResult read = READ_FAILED;
+    std::string text = JoinedLinesOf(ReadBytesWithRoom(path, 2, &read), 2);
+    if (result)
+        *result = read;
+    if (read == READ_OK)
+        text += "\r\n";
+    return text;
 }
 
 wxString WriteTarget(const wxString& path)
@@ -793,23 +870,6 @@ bool ForEachPieceOfBytes(const wxString& text, Take take)
     const std::string bytes = TextToBytes(text);
     return take(bytes.data(), bytes.size());
 #endif
-}
-
-// Whether any of count bytes is above 0x7F; eight at a time.
-bool AnyAbove7F(const char* bytes, size_t count)
-{
-    const std::uint64_t HIGH_BITS = 0x8080808080808080ull;
-    size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, 8);
-        if (word & HIGH_BITS)
-            return true;
-    }
-    for (; i < count; ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return true;
-    return false;
 }
 
 // Hands the bytes TextToBytes gives for the text the UTF-8 bytes hold

@@ -67,6 +67,11 @@ void AppendUtf8(const wxString& text, size_t from, size_t count, std::string& ou
 // The number of bytes AppendUtf8 appends for the same characters, without
 // encoding them.
 size_t Utf8Length(const wxString& text, size_t from, size_t count);
+// The UTF-8 of the text bytes hold, each the character of its code (the
+// same as TextToUtf8 of BytesToText of them, without the wide text).
+std::string Latin1ToUtf8(const std::string& bytes);
+// True when no byte is above 0x7F: such bytes are their own UTF-8.
+bool HoldsOnlyAscii(const std::string& bytes);
 // The text of UTF-8 bytes as EncodeUtf8 writes them; a byte that begins no
 // such sequence stands for itself.
 wxString Utf8ToText(const std::string& utf8);
@@ -101,6 +106,9 @@ wxString ReadLinesJoined(const wxString& path, ReadResult* result = nullptr);
 // The same as bytes (each byte one ISO 8859-1 character): a quarter of the
 // memory, for texts that may be large.
 std::string ReadLinesJoinedBytes(const wxString& path, ReadResult* result = nullptr);
+// The same with a CR LF after the last line, as a script's text is kept:
+// every line ends in CR LF (an empty file gives one empty line).
+std::string ReadLinesCrLfBytes(const wxString& path, ReadResult* result = nullptr);
 
 enum WriteResult {
     WRITE_OK = 0,

@@ -3,6 +3,7 @@
 // on disk, adding eggs and removing agents that repeat a script.
 #include "fixtures.h"
 #include "harness/gui_harness.h"
+#include "harness/tree_builder.h"
 
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
@@ -350,7 +351,7 @@ TEST_F(AgentFromScriptTest, C3AgentHasItsNodesListsAndInlineFiles)
     EXPECT_EQ(cosFile.m_kind, NODE_COSFILE);
     EXPECT_EQ(tree->GetItemImage(Child(agent, 1)), ICON_FILE);
     ASSERT_EQ(cosFile.m_values.size(), 2u);
-    EXPECT_EQ(ToStrings(cosFile.m_values[GAME_C3]),
+    EXPECT_EQ(ToStrings(CosValuesWithText(cosFile, GAME_C3)),
               (std::vector<std::string>{WithCrLf(ATLAS_SCRIPT) + "\r\n", "1", "atlas.cos"}));
     EXPECT_TRUE(cosFile.m_values[GAME_DS].empty());
 
@@ -394,7 +395,8 @@ TEST_F(AgentFromScriptTest, C3AndDSAgentHasBothGamesAlikeAndEachFileOnce)
     ExpectAtlasProperties(Record(Child(agent, 0)).m_values[GAME_C3], C3_PROP_COUNT);
     ExpectAtlasProperties(Record(Child(agent, 0)).m_values[GAME_DS], DS_PROP_COUNT);
     const AgentItemRecord& cosFile = Record(Child(agent, 1));
-    EXPECT_EQ(ToStrings(cosFile.m_values[GAME_C3]), ToStrings(cosFile.m_values[GAME_DS]));
+    EXPECT_EQ(ToStrings(CosValuesWithText(cosFile, GAME_C3)),
+              ToStrings(CosValuesWithText(cosFile, GAME_DS)));
     ExpectAtlasFolder(agent);
 }
 
@@ -513,7 +515,7 @@ TEST_F(AgentFromScriptTest, MissingScriptIsMarkedMissing)
 {
     wxString missing = dir.File("gone.cos");
     tree->AddAgentFromCosFile(missing, false, AGENTTYPE_C3);
-    const wxArrayString& cosValues = Record(Child(Child(Root(), 0), 1)).m_values[GAME_C3];
+    const wxArrayString cosValues = CosValuesWithText(Record(Child(Child(Root(), 0), 1)), GAME_C3);
     EXPECT_EQ(cosValues[COS_TEXT], tree->ReadCosFile(missing));
     // Marked missing, so the message is never saved over a script file.
     EXPECT_EQ(cosValues[COS_EXISTS], "0");

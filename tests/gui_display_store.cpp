@@ -50,6 +50,11 @@ protected:
     {
         return Data(tree, a.cosFile)->m_record.m_values[game];
     }
+    // The same with the script's text read through the node (CosText).
+    wxArrayString CosWithTextOf(const AgentNodes& a, int game)
+    {
+        return CosValuesWithText(Data(tree, a.cosFile)->m_record, game);
+    }
 
     // Shows a node's view, lets the test edit it, and stores it by moving
     // the selection to the root.
@@ -356,13 +361,13 @@ TEST_F(DisplayStoreTest, AgentPanelStoresGamesAndReadsCosFilesAnew)
                             i == PROP_CAMERA_X || i == PROP_CAMERA_Y;
         EXPECT_EQ(dsProps[i], number ? "0" : "") << i;
     }
-    EXPECT_EQ(CosOf(x, GAME_DS), CosValues("x.cos", true, "scrp 2 15 1000 1\r\n"));
-    EXPECT_EQ(CosOf(x, GAME_C3), CosValues("x.cos", true, "scrp 2 15 1000 1\r\n"));
+    EXPECT_EQ(CosWithTextOf(x, GAME_DS), CosValues("x.cos", true, "scrp 2 15 1000 1\r\n"));
+    EXPECT_EQ(CosWithTextOf(x, GAME_C3), CosValues("x.cos", true, "scrp 2 15 1000 1\r\n"));
 
     // A typed path keeps only the file name; the DS script comes from it.
     EditAndLeave(x.agent, [&] { frame->m_dsCosFileText->SetValue("sub/dir/y_ds.cos"); });
     EXPECT_EQ(agent->m_record.m_strings[GAME_DS], "y_ds.cos");
-    EXPECT_EQ(CosOf(x, GAME_DS), CosValues("y_ds.cos", true, "inst\r\n"));
+    EXPECT_EQ(CosWithTextOf(x, GAME_DS), CosValues("y_ds.cos", true, "inst\r\n"));
 
     // C3 off: its script list goes, its properties stay.
     EditAndLeave(x.agent, [&] { frame->m_c3CheckBox->SetValue(false); });
@@ -379,13 +384,13 @@ TEST_F(DisplayStoreTest, AgentPanelStoresGamesAndReadsCosFilesAnew)
         frame->m_dsCosFileText->SetValue("");
     });
     const wxArrayString noName = CosValues("", false, "Give at least one cosfile in the agents topnode!");
-    EXPECT_EQ(CosOf(x, GAME_C3), noName);
-    EXPECT_EQ(CosOf(x, GAME_DS), noName);
+    EXPECT_EQ(CosWithTextOf(x, GAME_C3), noName);
+    EXPECT_EQ(CosWithTextOf(x, GAME_DS), noName);
     EXPECT_EQ(PropsOf(x, GAME_C3)[PROP_DESCRIPTION], "kept");
     EditAndLeave(x.agent, [&] { frame->m_c3CosFileText->SetValue("nope.cos"); });
-    EXPECT_EQ(CosOf(x, GAME_C3),
+    EXPECT_EQ(CosWithTextOf(x, GAME_C3),
               CosValues("nope.cos", false, tree->ReadCosFile(dir.File("nope.cos"))));
-    EXPECT_TRUE(CosOf(x, GAME_C3)[COS_TEXT].StartsWith("The following file doesn't exist!"));
+    EXPECT_TRUE(CosWithTextOf(x, GAME_C3)[COS_TEXT].StartsWith("The following file doesn't exist!"));
     EXPECT_EQ(tree->GetItemText(x.agent), "x");
 }
 
@@ -447,8 +452,8 @@ TEST_F(DisplayStoreTest, CosfileViewShowsMissingScriptsRedAndNeverStoresThem)
     c3->SetReadOnly(false);
     c3->SetText("must not be stored");
     tree->SelectItem(ball.folder);
-    EXPECT_EQ(CosOf(ball, GAME_DS)[COS_TEXT], "edited\r\n");
-    EXPECT_EQ(CosOf(ball, GAME_C3)[COS_TEXT], missing);
+    EXPECT_EQ(CosWithTextOf(ball, GAME_DS)[COS_TEXT], "edited\r\n");
+    EXPECT_EQ(CosWithTextOf(ball, GAME_C3)[COS_TEXT], missing);
 
     // An existing C3 script: its page is selected and Save cosfile enabled;
     // Undo cannot bring back the script shown before.
@@ -466,7 +471,7 @@ TEST_F(DisplayStoreTest, CosfileViewShowsMissingScriptsRedAndNeverStoresThem)
     tree->SelectItem(other.agent);
     EXPECT_FALSE(SaveCosfileEnabled());
     EXPECT_TRUE(CosOf(other, GAME_DS).empty());
-    EXPECT_EQ(CosOf(other, GAME_C3)[COS_TEXT], "C3 script\r\n");
+    EXPECT_EQ(CosWithTextOf(other, GAME_C3)[COS_TEXT], "C3 script\r\n");
 
     // Both games off: the orange hint in place of the editors.
     EditAndLeave(other.agent, [&] { frame->m_c3CheckBox->SetValue(false); });
@@ -561,10 +566,10 @@ TEST_F(DisplayStoreTest, SaveCurrentPanelStoresTheSelectedNodesView)
 
     // Cosfile, folder, root and no selection store nothing.
     tree->SelectItem(ball.cosFile);
-    const wxString script = CosOf(ball, GAME_C3)[COS_TEXT];
+    const wxString script = CosWithTextOf(ball, GAME_C3)[COS_TEXT];
     frame->m_cosNotebook->GetEditor(GAME_C3)->SetText("unsaved edit");
     tree->SaveCurrentPanel();
-    EXPECT_EQ(CosOf(ball, GAME_C3)[COS_TEXT], script);
+    EXPECT_EQ(CosWithTextOf(ball, GAME_C3)[COS_TEXT], script);
     tree->SelectItem(ball.folder);
     tree->SaveCurrentPanel();
     tree->SelectItem(root);

@@ -579,8 +579,7 @@ TEST_F(GuiTest, SaveCosFileWritesTheEditedScriptToTheLoadedFile)
     SendCommand(ID_SAVE_COSFILE);
     EXPECT_EQ(ReadBytes(script), "* edited\r\nscrp 2 15 1000 1\r\nendm\r\n");
     AgentItemData* data = Tree()->GetNodeData(cosNode);
-    EXPECT_EQ(Bytes(data->m_record.m_values[GAME_C3][COS_TEXT]),
-              "* edited\r\nscrp 2 15 1000 1\r\nendm\r\n");
+    EXPECT_EQ(Bytes(data->m_record.CosText(GAME_C3)), "* edited\r\nscrp 2 15 1000 1\r\nendm\r\n");
 }
 
 TEST_F(GuiTest, SaveCosFileKeepsTheScriptsSubfolder)
@@ -617,7 +616,7 @@ TEST_F(GuiTest, SaveCosFileOfAScriptBothGamesUseUpdatesTheOtherPage)
     SendCommand(ID_SAVE_COSFILE);
     EXPECT_EQ(ReadBytes(script), "* bob edited\r\n");
     AgentItemData* data = Tree()->GetNodeData(cosNode);
-    EXPECT_EQ(Bytes(data->m_record.m_values[GAME_DS][COS_TEXT]), "* bob edited\r\n");
+    EXPECT_EQ(Bytes(data->m_record.CosText(GAME_DS)), "* bob edited\r\n");
     EXPECT_EQ(Bytes(notebook->GetEditor(GAME_DS)->GetText()), "* bob edited\r\n");
 
     // Saving the other page now writes the same text, not the old one.

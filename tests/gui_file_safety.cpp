@@ -13,6 +13,7 @@
 #include "model/agent_tree.h"
 #include "model/cos_notebook.h"
 #include "model/ids.h"
+#include "model/text_util.h"
 
 #include <wx/config.h>
 #include <wx/dir.h>
@@ -579,16 +580,23 @@ private:
     rlimit m_saved;
 };
 
-// A script of 48 MB fits into the headroom as bytes, but not as text, which
-// takes four bytes a character.
+// A script as large as a script may be (MAX_READ_BYTES): as text, four bytes
+// a character, it does not fit into HEADROOM, and an open reads its scripts
+// as text.
 const size_t HEADROOM = size_t(144) << 20;
+// New, Add agent and storing the agent panel keep a script's bytes, which
+// fit into HEADROOM: they run out of memory when less is left than the
+// script's size. (The C library keeps a block this large out of the room
+// it holds for its threads, so only new room can take it.)
+const size_t SCRIPT_BYTES_HEADROOM = size_t(40) << 20;
 
 std::string LargeScript()
 {
-    const std::string line = "* " + std::string(998, 'x') + "\r\n";
+    const std::string line = "* " + std::string(1020, 'x') + "\r\n";
+    const size_t lines = MAX_READ_BYTES / line.size();
     std::string script;
-    script.reserve(line.size() * 48 * 1024);
-    for (int i = 0; i < 48 * 1024; ++i)
+    script.reserve(line.size() * lines);
+    for (size_t i = 0; i < lines; ++i)
         script += line;
     return script;
 }
@@ -619,7 +627,8 @@ void ExpectNoMemoryBox(const DialogAnswers& answers)
 }
 
 // New or Add agent or egg (command) -> "Agent(s)" with the scripts, run
-// with the memory left by HEADROOM: it ends in the box about memory.
+// with the memory left by SCRIPT_BYTES_HEADROOM: it ends in the box about
+// memory.
 void ChooseScriptsWithLittleMemory(DialogAnswers& answers, int command,
                                    const std::vector<wxString>& scripts)
 {
@@ -627,7 +636,7 @@ void ChooseScriptsWithLittleMemory(DialogAnswers& answers, int command,
     answers.AddFiles(scripts);
     answers.AddCode(wxID_OK);
     {
-        const AddressSpaceLimit limit(HEADROOM);
+        const AddressSpaceLimit limit(SCRIPT_BYTES_HEADROOM);
         ClickCommand(command);
     }
     ExpectNoMemoryBox(answers);
@@ -708,7 +717,7 @@ TEST_F(GuiTest, StoringTheAgentPanelWithoutMemoryForItsScriptEndsInABox)
 
     answers.AddCode(wxID_OK);
     {
-        const AddressSpaceLimit limit(HEADROOM);
+        const AddressSpaceLimit limit(SCRIPT_BYTES_HEADROOM);
         ClickCommand(wxID_SAVE);
     }
     ExpectNoMemoryBox(answers);

@@ -90,6 +90,16 @@ wxArrayString CosValues(const wxString& fileName, bool exists, const wxString& t
     return list;
 }
 
+wxArrayString CosValuesWithText(const AgentItemRecord& cosFile, int game)
+{
+    if (game < 0 || size_t(game) >= cosFile.m_values.size())
+        return wxArrayString();
+    wxArrayString list = cosFile.m_values[game];
+    if (list.size() > size_t(COS_TEXT))
+        list[COS_TEXT] = cosFile.CosText(game);
+    return list;
+}
+
 wxArrayString EggProps(const wxString& name, const wxString& maleGlyph,
                        const wxString& femaleGlyph, const wxString& genetics,
                        const wxString& mother, const wxString& father)

@@ -84,6 +84,9 @@ wxArrayString AgentProps(int game, const wxString& name, const wxString& animati
                          std::initializer_list<std::pair<int, wxString>> further = {});
 // A Cosfile list for one game: [script text, "1"/"0", file name].
 wxArrayString CosValues(const wxString& fileName, bool exists, const wxString& text = "* script\r\n");
+// A Cosfile node's list for one game with the script's text at COS_TEXT,
+// as the node gives it (CosText) wherever it keeps it.
+wxArrayString CosValuesWithText(const AgentItemRecord& cosFile, int game);
 // An egg property list: the given name and glyphs, animation string "104",
 // no genetics files unless given.
 wxArrayString EggProps(const wxString& name, const wxString& maleGlyph = "m.c16",
