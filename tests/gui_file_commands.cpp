@@ -9,6 +9,7 @@
 #include "model/cos_notebook.h"
 #include "model/creator_info_notebook.h"
 #include "model/ids.h"
+#include "model/text_util.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -580,6 +581,80 @@ TEST_F(GuiTest, SaveCosFileWritesTheEditedScriptToTheLoadedFile)
     EXPECT_EQ(ReadBytes(script), "* edited\r\nscrp 2 15 1000 1\r\nendm\r\n");
     AgentItemData* data = Tree()->GetNodeData(cosNode);
     EXPECT_EQ(Bytes(data->m_record.CosText(GAME_C3)), "* edited\r\nscrp 2 15 1000 1\r\nendm\r\n");
+}
+
+namespace {
+
+// What a script page holds, as the bytes of its UTF-8.
+std::string PageBytes(wxStyledTextCtrl* editor)
+{
+    return std::string(editor->GetCharacterPointer(), size_t(editor->GetLength()));
+}
+
+std::string ReplacedCrLfByLf(std::string text)
+{
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
+}
+
+} // namespace
+
+// New takes every byte of its script as the character of its code: the
+// scan finds names and scrp lines with such letters, both script pages
+// show them, and Save cosfile writes the script back byte for byte (every
+// line ended by CR LF), a script over 1 MiB as well.
+TEST_F(GuiTest, NewShowsAndSavesEveryByteOfItsScript)
+{
+    CreateMainFrame();
+    SetDefaultAgentType(AGENTTYPE_C3_AND_DS);
+    std::string high;
+    for (int code = 0x80; code <= 0xFF; ++code)
+        high += char(code);
+    const std::string small =
+        "* " + high + "\r\nsndc \"\xE9t\xE9\"\r\nscrp 1 2 3 \xFF\r\nendm\r\n";
+    std::string large = small;
+    while (large.size() <= (size_t(1) << 20))
+        large += "  setv va00 1 * \xE4\xF6\xFC\r\n";
+    const struct Case {
+        const char* title;
+        std::string bytes;
+        std::string kept;
+    } cases[] = {
+        {"Latin-1 letters, CR LF line ends", small, small},
+        {"LF line ends and none after the last line",
+         ReplacedCrLfByLf(small.substr(0, small.size() - 2)), small},
+        {"over 1 MiB, CR LF line ends", large, large},
+        {"over 1 MiB, LF line ends", ReplacedCrLfByLf(large), large},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir dir;
+        const wxString script = dir.Write("s.cos", c.bytes);
+        NewFromScripts(answers, {script});
+        ASSERT_EQ(TopLabels(), std::vector<std::string>{"s"});
+        const std::string text = RootText();
+        EXPECT_NE(text.find("\"\xE9t\xE9.wav\""), std::string::npos) << text;
+        EXPECT_NE(text.find("\"Remove script\" \"enum 1 2 3 \xFF kill targ next  scrx 1 2 3 \xFF\""),
+                  std::string::npos)
+            << text;
+
+        const wxTreeItemId cosNode = ItemAt({"s", "Cosfile"});
+        ASSERT_TRUE(cosNode.IsOk());
+        const std::string shown(BytesToText(c.kept).utf8_str());
+        for (int visit = 0; visit < 2; ++visit) {
+            // The second time the pages show what leaving them stored.
+            Tree()->SelectItem(cosNode);
+            CosNotebook* notebook = g_mainFrame->m_cosNotebook;
+            EXPECT_EQ(PageBytes(notebook->GetEditor(GAME_C3)), shown) << visit;
+            EXPECT_EQ(PageBytes(notebook->GetEditor(GAME_DS)), shown) << visit;
+            Tree()->SelectItem(Tree()->GetRootItem());
+        }
+        Tree()->SelectItem(cosNode);
+        WriteBytes(script, "overwritten");
+        SendCommand(ID_SAVE_COSFILE);
+        EXPECT_EQ(ReadBytes(script), c.kept);
+    }
 }
 
 TEST_F(GuiTest, SaveCosFileKeepsTheScriptsSubfolder)

@@ -14,6 +14,7 @@
 #include "app/editor_app.h"
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
+#include "model/cos_notebook.h"
 #include "model/creator_info_notebook.h"
 #include "model/ids.h"
 
@@ -24,6 +25,7 @@
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/spinctrl.h>
+#include <wx/stc/stc.h>
 #include <wx/textctrl.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
@@ -382,6 +384,46 @@ TEST_F(GuiTest, ACharacterATemplateCannotHoldIsRefusedWhereItIsTyped)
     SendCommand(wxID_SAVE);
     EXPECT_NE(ReadBytes(path).find("\"Agent Description\" \"ab\"\r\n"), std::string::npos)
         << ReadBytes(path);
+}
+
+// A script page holds whatever is typed into it: a character above
+// ISO 8859-1 stays with the script when the page is left and is shown
+// again when it comes back. Save cosfile writes it as a question mark, as
+// any character a script file cannot hold, and the rest byte for byte.
+TEST_F(GuiTest, ACharacterAboveLatin1TypedIntoAScriptIsKeptWithIt)
+{
+    CreateMainFrame();
+    wxConfigBase::Get()->Write("/Options/Default Agent Type", long(AGENTTYPE_C3));
+    TempDir dir;
+    const wxString script = dir.Write("k.cos", "caf\xE9\r\n");
+    NewFromScripts(answers, {script});
+    AgentTree* tree = g_mainFrame->m_agentTree;
+    const wxTreeItemId cosNode = ItemAt({"k", "Cosfile"});
+    ASSERT_TRUE(cosNode.IsOk());
+    tree->SelectItem(cosNode);
+    wxStyledTextCtrl* editor = g_mainFrame->m_cosNotebook->GetEditor(GAME_C3);
+    auto shown = [editor]() {
+        return std::string(editor->GetCharacterPointer(), size_t(editor->GetLength()));
+    };
+    ASSERT_EQ(shown(), "caf\xC3\xA9\r\n");
+    ASSERT_TRUE(FocusWindow(g_mainFrame));
+    editor->SetFocus();
+    ASSERT_TRUE(WaitFor([editor]() { return editor->HasFocus(); }));
+
+    TypeKeysym(0x1002013);  // U+2013, the en dash
+    PressKey('x');
+    const std::string typed = "\xE2\x80\x93xcaf\xC3\xA9\r\n";
+    ASSERT_TRUE(WaitFor([&]() { return shown() == typed; })) << shown();
+
+    tree->SelectItem(tree->GetRootItem());
+    tree->SelectItem(cosNode);
+    EXPECT_EQ(shown(), typed);
+    SendCommand(ID_SAVE_COSFILE);
+    EXPECT_EQ(ReadBytes(script), "?xcaf\xE9\r\n");
+    // Kept as it was typed, not as it was written.
+    tree->SelectItem(tree->GetRootItem());
+    tree->SelectItem(cosNode);
+    EXPECT_EQ(shown(), typed);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // remove script out.
 #include "fixtures.h"
 #include "model/cos_scanner.h"
+#include "model/text_util.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,21 @@ std::string Describe(const wxArrayString& names, const wxArrayInt& flags)
     return text;
 }
 
-CosScanResult Scan(const std::string& script, const std::vector<std::string>& beside)
+// How a script is handed to the scanner: as text, or as the bytes a script
+// read by New is kept as.
+enum ScriptForm { AS_TEXT, AS_BYTES };
+
+CosScanResult Scan(const std::string& script, const std::vector<std::string>& beside,
+                   ScriptForm form = AS_TEXT)
 {
     std::set<std::string> paths;
     for (const std::string& name : beside)
         paths.insert(FOLDER + name);
-    return ScanCosScript(wxString(script), FOLDER, [&paths](const wxString& path) {
-        return paths.count(path.ToStdString()) > 0;
-    });
+    const FileExistsTest exists = [&paths](const wxString& path) {
+        return paths.count(TextToBytes(path)) > 0;
+    };
+    return form == AS_TEXT ? ScanCosScript(BytesToText(script), FOLDER, exists)
+                           : ScanCosScriptBytes(script, FOLDER, exists);
 }
 
 using fixtures::ATLAS_SCRIPT;
@@ -142,9 +150,10 @@ const std::vector<ScanCase> SCAN_CASES = {
 
 TEST(CosScanner, Table)
 {
+    for (const ScriptForm form : {AS_TEXT, AS_BYTES})
     for (const ScanCase& c : SCAN_CASES) {
-        SCOPED_TRACE(c.title);
-        const CosScanResult result = Scan(c.script, c.beside);
+        SCOPED_TRACE(std::string(c.title) + (form == AS_TEXT ? " (text)" : " (bytes)"));
+        const CosScanResult result = Scan(c.script, c.beside, form);
         ASSERT_EQ(result.files.size(), size_t(CATEGORY_COUNT));
         ASSERT_EQ(result.inlineFlags.size(), size_t(CATEGORY_COUNT));
         for (int category = 0; category < CATEGORY_COUNT; ++category) {
@@ -179,6 +188,29 @@ TEST(CosScanner, BytesAboveAsciiPassThrough)
                                                     wxUniChar(0xE9) + ".c16");
     EXPECT_EQ(result.removeScript, wxString("enum 1 2 3 ") + wxUniChar(0xFF) +
                                        " kill targ next  scrx 1 2 3 " + wxUniChar(0xFF));
+}
+
+// A script New reads is scanned as its bytes, each the character of its
+// code: a byte above ASCII is one letter of a name or a scrp line, and
+// begins no command word wherever it stands.
+TEST(CosScanner, BytesAboveAsciiAreLettersOfTheirCode)
+{
+    const std::string script = "sndc \"\xE9t\xE9\"\nx\xFFndc \"no\"\n\x91sndc \"\x80\"\n"
+                               "\xA0gall \"b\xA0\"\nscrp 1 2 \xFF 3\n\xE9scrp 4 5 6 \"\xC3\xA9\"\n";
+    for (const ScriptForm form : {AS_TEXT, AS_BYTES}) {
+        SCOPED_TRACE(form == AS_TEXT ? "text" : "bytes");
+        const CosScanResult result = Scan(script, {"\xE9t\xE9.wav"}, form);
+        const wxArrayString& sounds = result.files[CATEGORY_SOUNDS];
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_EQ(TextToBytes(sounds[0]), "\xE9t\xE9.wav");
+        EXPECT_EQ(TextToBytes(sounds[1]), "\x80.wav");
+        EXPECT_EQ(result.inlineFlags[CATEGORY_SOUNDS][0], 1);
+        EXPECT_EQ(result.inlineFlags[CATEGORY_SOUNDS][1], 0);
+        EXPECT_EQ(TextToBytes(result.animationFile), "b\xA0.c16");
+        EXPECT_EQ(TextToBytes(result.removeScript),
+                  "enum 1 2 \xFF kill targ next enum 4 5 6 \\\"\xC3\xA9\\\" kill targ next "
+                  " scrx 1 2 \xFF 3 scrx 4 5 6 \\\"\xC3\xA9\\\"");
+    }
 }
 
 TEST(CosScanner, CommandWordsAreFoundAtEveryPlace)

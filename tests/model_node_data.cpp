@@ -2,7 +2,11 @@
 // two setters.
 #include "model/node_data.h"
 
+#include "model/text_util.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -87,4 +91,61 @@ TEST(NodeData, SetEntryCopiesOnlyThatGame)
     record.SetEntry(Strings({"other.cos", "b.cos"}), Ints({0, 1}), GAME_DS);
     EXPECT_EQ(record.m_strings, Strings({"a.cos", "b.cos"}));
     EXPECT_EQ(record.m_flags, Ints({1, 1}));
+}
+
+// A Cosfile node gives back every script text exactly as it was kept,
+// whatever characters it holds; a text of ISO 8859-1 characters alone is
+// kept as its bytes, and the list's COS_TEXT entry is left empty.
+TEST(NodeData, CosfileKeepsEveryScriptTextExactly)
+{
+    std::string everyByte;
+    for (int code = 0; code < 256; ++code)
+        everyByte += char(code);
+    const struct Case {
+        const char* title;
+        wxString text;
+        bool keptAsBytes;
+    } cases[] = {
+        {"empty", "", true},
+        {"ASCII", "* a\r\nscrp 1 2 3 4\r\n", true},
+        {"every byte, NUL and 0x80-0xFF among them", BytesToText(everyByte), true},
+        {"U+0100, the first character above ISO 8859-1", wxString("a") + wxUniChar(0x100), false},
+        {"en dash after Latin-1 letters",
+         wxString("caf") + wxUniChar(0xE9) + wxUniChar(0x2013) + wxUniChar(0xFF), false},
+        {"outside the basic plane", wxString(wxUniChar(0x10FFFF)) + "\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        AgentItemRecord record(Strings({"old", "1", "a.cos"}), NODE_COSFILE, GAME_DS);
+        record.SetValues(Strings({"old", "1", "a.cos"}), GAME_C3);
+        for (int game : {GAME_C3, GAME_DS}) {
+            record.SetCosText(game, c.text);
+            EXPECT_EQ(record.CosText(game), c.text) << game;
+            EXPECT_EQ(record.CosBytes(game) != nullptr, c.keptAsBytes) << game;
+            EXPECT_EQ(record.m_values[game][COS_TEXT].empty(), c.keptAsBytes) << game;
+            EXPECT_EQ(record.m_values[game][COS_FILE_NAME], "a.cos") << game;
+        }
+        // Bytes taken over, as New takes a script it read, are its text.
+        const std::string bytes = TextToBytes(c.text);
+        std::string taken = bytes;
+        record.TakeCosBytes(taken, GAME_C3);
+        EXPECT_EQ(record.CosText(GAME_C3), BytesToText(bytes));
+        ASSERT_NE(record.CosBytes(GAME_C3), nullptr);
+        EXPECT_EQ(*record.CosBytes(GAME_C3), bytes);
+        EXPECT_TRUE(record.m_values[GAME_C3][COS_TEXT].empty());
+        // A new list replaces the text with its own, an empty one too.
+        record.SetValues(Strings({"from the list", "0", "b.cos"}), GAME_C3);
+        EXPECT_EQ(record.CosText(GAME_C3), "from the list");
+        taken = bytes;
+        record.TakeCosBytes(taken, GAME_C3);
+        record.SetValues(Strings({"", "1", "b.cos"}), GAME_C3);
+        EXPECT_EQ(record.CosText(GAME_C3), "");
+        taken = bytes;
+        record.TakeCosBytes(taken, GAME_C3);
+        wxArrayString list = Strings({"", "1", "c.cos"});
+        record.TakeValues(list, GAME_C3);
+        EXPECT_EQ(record.CosText(GAME_C3), "");
+        record.SetValues(wxArrayString(), GAME_DS);
+        EXPECT_EQ(record.CosText(GAME_DS), "");
+    }
 }

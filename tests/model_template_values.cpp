@@ -575,6 +575,8 @@ TEST(TemplateValues, FileTextJoinsLinesAcrossReadingPieces)
                     << "line ends of case " << (&ends - lineEndsJoined) << " after " << before
                     << " bytes, then \"" << tail << "\"";
                 EXPECT_EQ(ReadLinesJoinedBytes(path), std::string(before, 'x') + expected);
+                // A script's bytes: every line ended by CR LF.
+                EXPECT_EQ(ReadLinesCrLfBytes(path), std::string(before, 'x') + expected + "\r\n");
             }
         }
     }
@@ -586,6 +588,8 @@ TEST(TemplateValues, FileTextJoinsLinesAcrossReadingPieces)
     const std::string text = TextToBytes(ReadLinesJoined(path));
     EXPECT_EQ(text.compare(0, PIECE_END, std::string(PIECE_END, 'x')), 0);
     EXPECT_EQ(text.substr(std::min(PIECE_END, text.size())), line + "\r\n" + line + "\r\n" + line);
+    EXPECT_EQ(ReadLinesCrLfBytes(path),
+              std::string(PIECE_END, 'x') + line + "\r\n" + line + "\r\n" + line + "\r\n");
 }
 
 // A template file's text: its lines joined with CR LF, whatever line ends
@@ -630,6 +634,10 @@ TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
         result = READ_FAILED;
         EXPECT_EQ(ReadLinesJoinedBytes(path, &result), TextToBytes(text));
         EXPECT_EQ(result, READ_OK);
+        // A script's bytes have a CR LF after the last line as well.
+        result = READ_FAILED;
+        EXPECT_EQ(ReadLinesCrLfBytes(path, &result), TextToBytes(text) + "\r\n");
+        EXPECT_EQ(result, READ_OK);
         // Always the same as joining the lines one by one.
         wxArrayString lines = SplitLines(BytesToText(c.bytes));
         wxString joined;
@@ -647,5 +655,8 @@ TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
     EXPECT_EQ(result, READ_NO_FILE);
     result = READ_OK;
     EXPECT_EQ(ReadLinesJoinedBytes(path, &result), "");
+    EXPECT_EQ(result, READ_NO_FILE);
+    result = READ_OK;
+    EXPECT_EQ(ReadLinesCrLfBytes(path, &result), "");
     EXPECT_EQ(result, READ_NO_FILE);
 }
