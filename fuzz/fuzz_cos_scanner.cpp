@@ -93,12 +93,16 @@ bool SameResult(const CosScanResult& a, const CosScanResult& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const wxString raw = BytesToText(fuzz_support::Bytes(data, size));
+    const std::string bytes = fuzz_support::Bytes(data, size);
+    const wxString raw = BytesToText(bytes);
 
     // Any text at all: well-formed lists, no crash, no hang.
     const CosScanResult fromRaw = ScanCosScript(raw, SCRIPT_FOLDER, FileExistsByName);
     CheckFileLists(fromRaw);
     CheckRemoveScript(fromRaw.removeScript, false);
+    // The bytes themselves, as New keeps a script, scan as their text.
+    FUZZ_CHECK(SameResult(fromRaw, ScanCosScriptBytes(bytes, SCRIPT_FOLDER, FileExistsByName)),
+               "bytes scan as the text of their codes");
 
     // A script as it comes from disk (its lines joined with CR LF): the
     // remove script must then fit on one line of the template.
