@@ -15,6 +15,10 @@
 #include <unistd.h>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 wxString JoinPath(const wxString& folder, const wxString& name)
 {
     return folder + wxFILE_SEP_PATH + name;
@@ -412,21 +416,34 @@ ReadResult ReadOpenedFile(int fd, std::string& bytes, size_t limit, size_t room 
         &size);
 }
 
-// True when every CR in bytes is followed by an LF and every LF follows a CR.
+// True when every CR in bytes is followed by an LF and every LF follows a CR:
+// each byte is an LF exactly when the byte before it is a CR, and the last
+// is no CR. Sixteen bytes are looked at at once where the processor can.
 bool OnlyCrLfLineEnds(const std::string& bytes)
 {
+    const char* p = bytes.data();
     const size_t n = bytes.size();
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(
-                                            std::memchr(p, '\n', size_t(bytes.data() + n - p))));
-         ++p)
-        if (p == bytes.data() || p[-1] != '\r')
+    // Whether the byte before the next one looked at is a CR.
+    bool afterCr = false;
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, cr)));
+        const unsigned lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, lf)));
+        if (lfs != (((crs << 1) | (afterCr ? 1u : 0u)) & 0xFFFFu))
             return false;
-    for (const char* p = bytes.data(); (p = static_cast<const char*>(
-                                            std::memchr(p, '\r', size_t(bytes.data() + n - p))));
-         ++p)
-        if (p + 1 == bytes.data() + n || p[1] != '\n')
+        afterCr = (crs >> 15) != 0;
+    }
+#endif
+    for (; i < n; ++i) {
+        if ((p[i] == '\n') != afterCr)
             return false;
-    return true;
+        afterCr = p[i] == '\r';
+    }
+    return !afterCr;
 }
 
 bool EndsWithCrLf(const std::string& bytes)

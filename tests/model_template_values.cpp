@@ -592,6 +592,31 @@ TEST(TemplateValues, FileTextJoinsLinesAcrossReadingPieces)
               std::string(PIECE_END, 'x') + line + "\r\n" + line + "\r\n" + line + "\r\n");
 }
 
+// A file is found to hold only CR LF line ends (and then taken as it is)
+// wherever its line ends stand: sixteen bytes are looked at at once, and a
+// line end may straddle two such blocks or end the file.
+TEST(TemplateValues, LineEndsAreFoundAtEveryPlace)
+{
+    const fixtures::TempFolder folder;
+    const char* const ends[] = {"\r\n", "\r", "\n", "\n\r", "\r\r\n", "\r\n\n", "\r\n\r\n"};
+    for (const char* end : ends) {
+        for (size_t before = 0; before <= 34; ++before) {
+            for (const std::string& after : {std::string(), std::string("yz"), std::string(31, 'z')}) {
+                const std::string bytes = std::string(before, 'x') + end + after;
+                const std::string path = folder.Write("ends.txt", bytes);
+                wxString joined;
+                const wxArrayString lines = SplitLines(BytesToText(bytes));
+                for (size_t i = 0; i < lines.size(); ++i)
+                    joined += (i ? "\r\n" : "") + lines[i];
+                EXPECT_EQ(ReadLinesJoinedBytes(path), TextToBytes(joined))
+                    << "line end " << (&end - ends) << " after " << before << " bytes, then "
+                    << after.size();
+                EXPECT_EQ(ReadLinesCrLfBytes(path), TextToBytes(joined) + "\r\n");
+            }
+        }
+    }
+}
+
 // A template file's text: its lines joined with CR LF, whatever line ends
 // the file has, and no line end after the last line.
 TEST(TemplateValues, FileTextJoinsLinesWithCrLf)
