@@ -8,6 +8,7 @@
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -148,6 +149,11 @@ public:
 
     // Writing the template text into the root node.
     void GenerateTemplate();
+    // The same, with work done on this thread while the text is written on
+    // others. The work must leave the nodes, their data, labels and order
+    // as they are; expanding an item (the control then measures the labels
+    // of its children) is such work.
+    void GenerateTemplateWhile(const std::function<void()>& work);
     // Generates the template unless nothing in the tree has changed since
     // it was last generated: the root then holds that text already. When
     // only some agents or eggs changed, only their texts are made again.
@@ -255,6 +261,14 @@ private:
     // root child's part of it, in the children's order.
     void WriteTemplateParts(std::string& out, std::vector<size_t>* partLengths,
                             unsigned threads) const;
+    // The same while work runs on this thread (GenerateTemplateWhile).
+    void WriteTemplatePartsWhile(std::string& out, std::vector<size_t>& partLengths,
+                                 const std::function<void()>& work) const;
+    // The root's children, in order.
+    std::vector<wxTreeItemId> RootChildren() const;
+    // The text of the given root children, as WriteTemplateParts makes it.
+    void WriteItems(const std::vector<wxTreeItemId>& items, const TemplateTexts& texts,
+                    std::string& out, std::vector<size_t>* partLengths, unsigned threads) const;
     // Appends the text of one child of the root, an agent or an egg.
     void GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, std::string& out) const;
     // The root's template text in UTF-8; the first entry of the root's value

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -58,17 +59,29 @@ void AgentTree::SetTemplateCacheCheck(bool on)
 
 void AgentTree::GenerateTemplate()
 {
+    GenerateTemplateWhile(nullptr);
+}
+
+void AgentTree::GenerateTemplateWhile(const std::function<void()>& work)
+{
     if (s_checkTemplateCache && m_generatedAt == m_changes)
         CheckKeptTemplate();
     AgentItemData* rootData = GetNodeData(GetRootItem());
-    if (!rootData)
-        return;  // only the placeholder root: there is no template to write
+    if (!rootData) {
+        // Only the placeholder root: there is no template to write.
+        if (work)
+            work();
+        return;
+    }
     // The text is made in place, in the root's own buffer, and each child's
     // part of it is noted.
     m_partsValid = false;
     std::vector<size_t> lengths;
     MakeRootTextEntry(rootData);
-    WriteTemplateParts(m_templateText, &lengths, 0);
+    if (work)
+        WriteTemplatePartsWhile(m_templateText, lengths, work);
+    else
+        WriteTemplateParts(m_templateText, &lengths, 0);
     m_parts.clear();
     m_parts.reserve(lengths.size());
     wxTreeItemIdValue cookie;
@@ -136,8 +149,7 @@ void RunOnThreads(unsigned runs, Work work)
 
 } // namespace
 
-void AgentTree::WriteTemplateParts(std::string& out, std::vector<size_t>* partLengths,
-                                   unsigned threads) const
+std::vector<wxTreeItemId> AgentTree::RootChildren() const
 {
     const wxTreeItemId root = GetRootItem();
     std::vector<wxTreeItemId> items;
@@ -146,7 +158,62 @@ void AgentTree::WriteTemplateParts(std::string& out, std::vector<size_t>* partLe
     for (wxTreeItemId child = GetFirstChild(root, cookie); child.IsOk();
          child = GetNextChild(root, cookie))
         items.push_back(child);
+    return items;
+}
+
+void AgentTree::WriteTemplateParts(std::string& out, std::vector<size_t>* partLengths,
+                                   unsigned threads) const
+{
     const TemplateTexts texts;
+    WriteItems(RootChildren(), texts, out, partLengths, threads);
+}
+
+void AgentTree::WriteTemplatePartsWhile(std::string& out, std::vector<size_t>& partLengths,
+                                        const std::function<void()>& work) const
+{
+    // The items and the translated texts are taken on this thread; the
+    // writer only reads the nodes.
+    const std::vector<wxTreeItemId> items = RootChildren();
+    const TemplateTexts texts;
+    // This thread is busy with the work: the text is written on the others,
+    // or after the work when there are none.
+    const unsigned cores = UsableCores();
+    const unsigned threads =
+        unsigned(std::max<size_t>(1, std::min<size_t>(cores - 1, items.size() / ITEMS_PER_THREAD)));
+    std::exception_ptr failure;
+    std::thread writer;
+    if (cores > 1) {
+        try {
+            writer = std::thread([&]() {
+                try {
+                    WriteItems(items, texts, out, &partLengths, threads);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+        } catch (const std::system_error&) {
+        }
+    }
+    try {
+        work();
+    } catch (...) {
+        if (writer.joinable())
+            writer.join();
+        throw;
+    }
+    if (!writer.joinable()) {
+        WriteItems(items, texts, out, &partLengths, threads);
+        return;
+    }
+    writer.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void AgentTree::WriteItems(const std::vector<wxTreeItemId>& items, const TemplateTexts& texts,
+                           std::string& out, std::vector<size_t>* partLengths,
+                           unsigned threads) const
+{
     std::vector<size_t> lengths(items.size());
     threads = GenerationThreads(items.size(), threads);
 

@@ -197,7 +197,6 @@ short AgentTree::ReadTemplate(wxString path)
     }
 
     const wxTreeItemId root = GetRootItem();
-    Expand(root);
     // Children in order already are left as they are (their labels were
     // compared in the records, not copied out of the tree); that only
     // counts as a change, as SortChildren counts it.
@@ -205,7 +204,10 @@ short AgentTree::ReadTemplate(wxString path)
         NoteChange(root);
     else
         SortChildren(root);
-    // Generated after sorting, so the view shows what a save writes.
+    // Generated after sorting, so the view shows what a save writes; while
+    // the control measures the labels of the expanded root's children. The
+    // root then shows the text without making it again.
+    GenerateTemplateWhile([this, &root]() { Expand(root); });
     SelectRoot();
     return content;
 }
