@@ -276,6 +276,7 @@ MainFrame::~MainFrame()
     delete m_helpController;
     delete m_fileHistory;
     delete m_eggSizer;
+    DropDocumentLoadedAside();
     UnregisterMainViews(this);
     if (g_mainFrame == this)
         g_mainFrame = nullptr;

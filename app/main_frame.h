@@ -16,6 +16,7 @@
 class AgentItemData;
 class ClockStatusBar;
 class CompileProcess;
+class TextDocumentLoader;
 class wxFileHistory;
 class wxFlexGridSizer;
 class wxHtmlHelpController;
@@ -108,6 +109,7 @@ public:
     void CloseTemplate();
     void DisableNodeCommands() override;
     void PutTemplateText() override;
+    std::function<void(const std::string&)> LoadTemplateTextAside() override;
     // Writes text byte for byte through a temporary file; shows the
     // "File error" box on failure. True when written.
     bool WriteThroughTempFile(const wxString& path, const wxString& text);
@@ -160,6 +162,19 @@ private:
     View* HiddenAndLaidOut(View* view);
     // Shows one view and hides the others, then writes the hint.
     void ShowOnly(wxWindow* view, const wxString& hint);
+    // Gives the empty template view the document loaded aside when it holds
+    // a text of length bytes; drops it otherwise.
+    void ShowDocumentLoadedAside(size_t length);
+    void DropDocumentLoadedAside();
+    // Sets up the template view's document as the view keeps it: UTF-8, DOS
+    // line ends, no undo history, read-only.
+    void SetUpTemplateDocument();
+
+    // The text control's loader of a document aside (LoadTemplateTextAside)
+    // until it is shown or dropped, and what it holds once filled.
+    TextDocumentLoader* m_asideLoader = nullptr;
+    bool m_asideFilled = false;
+    size_t m_asideLength = 0;
 
     wxDECLARE_DYNAMIC_CLASS(MainFrame);
     wxDECLARE_EVENT_TABLE();

@@ -283,11 +283,89 @@ void MainFrame::OnCosPageChanged(wxNotebookEvent& event)
     event.Skip();
 }
 
+// The loader the text control hands out (its documented interface, as the
+// control's version 3 has it): a document of the control's kind, filled
+// without the control, so on any thread, and then given to the control.
+class TextDocumentLoader {
+public:
+    virtual int Release() = 0;
+    // 0 when the data was added.
+    virtual int AddData(const char* data, int length) = 0;
+    // The document, with one reference the caller owns; the loader is gone.
+    virtual void* ConvertToDocument() = 0;
+
+protected:
+    ~TextDocumentLoader() = default;
+};
+
+namespace {
+
+// The part of a template text the view shows: up to the first NUL
+// character it may hold.
+size_t ShownLength(const std::string& text)
+{
+    return std::min(text.size(), text.find('\0'));
+}
+
+} // namespace
+
+std::function<void(const std::string&)> MainFrame::LoadTemplateTextAside()
+{
+    DropDocumentLoadedAside();
+    m_asideFilled = false;
+    // A view that shows a text keeps it when the same text comes again.
+    if (m_templateView->GetLength() != 0 ||
+        wxStyledTextCtrl::GetLibraryVersionInfo().GetMajor() != 3)
+        return nullptr;
+    m_asideLoader = static_cast<TextDocumentLoader*>(m_templateView->CreateLoader(0));
+    if (!m_asideLoader)
+        return nullptr;
+    return [this](const std::string& text) {
+        const size_t length = ShownLength(text);
+        m_asideFilled = length <= size_t(INT_MAX) &&
+                        m_asideLoader->AddData(text.data(), int(length)) == 0;
+        m_asideLength = length;
+    };
+}
+
+void MainFrame::DropDocumentLoadedAside()
+{
+    if (m_asideLoader)
+        m_asideLoader->Release();
+    m_asideLoader = nullptr;
+}
+
+void MainFrame::ShowDocumentLoadedAside(size_t length)
+{
+    if (!m_asideLoader || !m_asideFilled || m_asideLength != length ||
+        m_templateView->GetLength() != 0) {
+        DropDocumentLoadedAside();
+        return;
+    }
+    // The view takes a reference of its own and gives up its old document.
+    void* document = m_asideLoader->ConvertToDocument();
+    m_asideLoader = nullptr;
+    m_templateView->SetDocPointer(document);
+    m_templateView->ReleaseDocument(document);
+    SetUpTemplateDocument();
+}
+
+void MainFrame::SetUpTemplateDocument()
+{
+    // As the view's first document was set up.
+    m_templateView->SetCodePage(wxSTC_CP_UTF8);
+    m_templateView->SetEOLMode(wxSTC_EOL_CRLF);
+    m_templateView->SetUndoCollection(false);
+    m_templateView->EmptyUndoBuffer();
+    m_templateView->SetReadOnly(true);
+}
+
 void MainFrame::PutTemplateText()
 {
     // A text the view already shows is not put in again: that would cost as
     // much as the first time, and lose the place the user scrolled to.
     const std::string& text = m_agentTree->TemplateUtf8();
+    ShowDocumentLoadedAside(ShownLength(text));
     const char* held = m_templateView->GetCharacterPointer();
     if (held && size_t(m_templateView->GetLength()) == text.size() &&
         std::memcmp(held, text.data(), text.size()) == 0)
@@ -296,7 +374,7 @@ void MainFrame::PutTemplateText()
     // The text is kept in the control's own form, UTF-8: it is handed over
     // as it is, into room the control makes once. The view shows the text up
     // to the first NUL character it may hold.
-    const size_t shown = std::min(text.size(), text.find('\0'));
+    const size_t shown = ShownLength(text);
     m_templateView->SetTextRaw("");
     // One byte more than the text: the control makes new room for an
     // insertion that would fill its room exactly.

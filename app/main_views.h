@@ -7,6 +7,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 
 class AgentTree;
@@ -60,6 +61,11 @@ public:
     virtual void DisableNodeCommands() = 0;
     // Puts the root's template text into the read-only template view.
     virtual void PutTemplateText() = 0;
+    // Starts a document aside for the next template text of the empty
+    // template view: the function returned fills it with a text, on any
+    // thread, and the next PutTemplateText shows that document when it
+    // holds the text to be shown. nullptr when the view shows a text.
+    virtual std::function<void(const std::string&)> LoadTemplateTextAside() = 0;
     // Makes the agent panel and the Creatorinfo notebook the first time a
     // node needs them, and lays them out.
     virtual void MakeAgentViews() = 0;

@@ -152,8 +152,10 @@ public:
     // The same, with work done on this thread while the text is written on
     // others. The work must leave the nodes, their data, labels and order
     // as they are; expanding an item (the control then measures the labels
-    // of its children) is such work.
-    void GenerateTemplateWhile(const std::function<void()>& work);
+    // of its children) is such work. written, when given, is handed the
+    // text once it is written, on the thread that wrote it.
+    void GenerateTemplateWhile(const std::function<void()>& work,
+                               const std::function<void(const std::string&)>& written = nullptr);
     // Generates the template unless nothing in the tree has changed since
     // it was last generated: the root then holds that text already. When
     // only some agents or eggs changed, only their texts are made again.
@@ -263,7 +265,8 @@ private:
                             unsigned threads) const;
     // The same while work runs on this thread (GenerateTemplateWhile).
     void WriteTemplatePartsWhile(std::string& out, std::vector<size_t>& partLengths,
-                                 const std::function<void()>& work) const;
+                                 const std::function<void()>& work,
+                                 const std::function<void(const std::string&)>& written) const;
     // The root's children, in order.
     std::vector<wxTreeItemId> RootChildren() const;
     // The text of the given root children, as WriteTemplateParts makes it.

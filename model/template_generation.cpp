@@ -62,7 +62,8 @@ void AgentTree::GenerateTemplate()
     GenerateTemplateWhile(nullptr);
 }
 
-void AgentTree::GenerateTemplateWhile(const std::function<void()>& work)
+void AgentTree::GenerateTemplateWhile(const std::function<void()>& work,
+                                      const std::function<void(const std::string&)>& written)
 {
     if (s_checkTemplateCache && m_generatedAt == m_changes)
         CheckKeptTemplate();
@@ -79,7 +80,7 @@ void AgentTree::GenerateTemplateWhile(const std::function<void()>& work)
     std::vector<size_t> lengths;
     MakeRootTextEntry(rootData);
     if (work)
-        WriteTemplatePartsWhile(m_templateText, lengths, work);
+        WriteTemplatePartsWhile(m_templateText, lengths, work, written);
     else
         WriteTemplateParts(m_templateText, &lengths, 0);
     m_parts.clear();
@@ -169,7 +170,8 @@ void AgentTree::WriteTemplateParts(std::string& out, std::vector<size_t>* partLe
 }
 
 void AgentTree::WriteTemplatePartsWhile(std::string& out, std::vector<size_t>& partLengths,
-                                        const std::function<void()>& work) const
+                                        const std::function<void()>& work,
+                                        const std::function<void(const std::string&)>& written) const
 {
     // The items and the translated texts are taken on this thread; the
     // writer only reads the nodes.
@@ -180,13 +182,18 @@ void AgentTree::WriteTemplatePartsWhile(std::string& out, std::vector<size_t>& p
     const unsigned cores = UsableCores();
     const unsigned threads =
         unsigned(std::max<size_t>(1, std::min<size_t>(cores - 1, items.size() / ITEMS_PER_THREAD)));
+    auto write = [&]() {
+        WriteItems(items, texts, out, &partLengths, threads);
+        if (written)
+            written(out);
+    };
     std::exception_ptr failure;
     std::thread writer;
     if (cores > 1) {
         try {
             writer = std::thread([&]() {
                 try {
-                    WriteItems(items, texts, out, &partLengths, threads);
+                    write();
                 } catch (...) {
                     failure = std::current_exception();
                 }
@@ -202,7 +209,7 @@ void AgentTree::WriteTemplatePartsWhile(std::string& out, std::vector<size_t>& p
         throw;
     }
     if (!writer.joinable()) {
-        WriteItems(items, texts, out, &partLengths, threads);
+        write();
         return;
     }
     writer.join();

@@ -206,8 +206,12 @@ short AgentTree::ReadTemplate(wxString path)
         SortChildren(root);
     // Generated after sorting, so the view shows what a save writes; while
     // the control measures the labels of the expanded root's children. The
-    // root then shows the text without making it again.
-    GenerateTemplateWhile([this, &root]() { Expand(root); });
+    // root then shows the text without making it again, and the template
+    // view takes it from a document loaded meanwhile.
+    MainViews* views = MainFrameViews();
+    GenerateTemplateWhile([this, &root]() { Expand(root); },
+                          views && views->m_agentTree == this ? views->LoadTemplateTextAside()
+                                                              : nullptr);
     SelectRoot();
     return content;
 }

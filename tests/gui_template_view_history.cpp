@@ -1,12 +1,17 @@
 // The read-only template view is filled anew whenever the tree changes (each
 // Open, each time the root is shown). It must not keep the texts it showed
 // before: an undo history would hold every template of the session.
+#include "harness/command_steps.h"
 #include "harness/gui_harness.h"
 
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
 
 #include <wx/stc/stc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
 
 using namespace testing_support;
 
@@ -129,4 +134,84 @@ TEST_F(GuiTest, TemplateViewShowsATextUpToItsFirstNul)
     EXPECT_EQ(ShownBytes(frame, wxString("\0hidden", 7)), "");
     EXPECT_EQ(ShownBytes(frame, "before"), "before");
     EXPECT_EQ(ShownBytes(frame, wxString()), "");
+}
+
+namespace {
+
+// An agent for C3 as the program writes it; the first has an accented
+// letter (one byte in the file, two in the view).
+std::string WrittenAgent(int index)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "agent%05d", index);
+    const std::string n = name;
+    return "group AGNT \"" + n + "\"\r\n\"Agent Type\" 0\r\n\r\n\"Agent Description\" \"" +
+           (index == 0 ? "Caf\xE9" : "The agent " + n) +
+           "\"\r\n\"Agent Animation File\" \"" + n + ".c16\"\r\n\"Agent Animation Gallery\" \"" + n +
+           "\"\r\n\"Agent Animation String\" \"0 1 2 3\"\r\n\"Agent Bioenergy Value\" 100\r\n\r\n"
+           "\"Script Count\" 1\r\n\"Script 1\" @ \"" + n + ".cos\"\r\n\r\n"
+           "\"Dependency Count\" 1\r\n\"Dependency 1\" \"" + n + ".c16\"\r\n"
+           "\"Dependency Category 1\" 2\r\n\r\n\r\n"
+           "\"Remove script\" \"enum 2 21 1000 kill targ next\"\r\n\r\n\r\n"
+           "inline FILE \"" + n + ".c16\" \"" + n + ".c16\"\r\n";
+}
+
+// A template of count agents as the program writes it.
+std::string WrittenTemplate(int count)
+{
+    std::string text = "\"en-GB\"\r\n\r\n";
+    for (int i = 0; i < count; ++i) {
+        if (i)
+            text += "\r\n\r\n\r\n(- ooooooooooooooooooooo Next Agent ooooooooooooooooooooo -)\r\n\r\n";
+        text += WrittenAgent(i);
+    }
+    return text;
+}
+
+// UTF-8 bytes of Latin-1 bytes.
+std::string Utf8Of(const std::string& latin1)
+{
+    const wxString text(latin1.data(), wxConvISO8859_1, latin1.size());
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+} // namespace
+
+// An opened template reaches the view in a document of its own, filled while
+// the tree is laid out: the view holds the text's UTF-8 bytes and keeps them
+// as it keeps any text (as UTF-8, with DOS line ends, read-only, without an
+// undo history), shown from its top, also after the view was scrolled in the
+// template opened before. A few agents, and enough to be written on several
+// threads.
+TEST_F(GuiTest, AnOpenedTemplateIsShownAsItsUtf8BytesFromTheTop)
+{
+    MainFrame* frame = CreateMainFrame();
+    wxStyledTextCtrl* view = frame->m_templateView;
+    TempDir dir;
+    for (int count : {3, 1200}) {
+        const std::string text = WrittenTemplate(count);
+        // The scripts are beside the template: the text reads back as it is.
+        for (int i = 0; i < count; ++i)
+            dir.Write(wxString::Format("agent%05d.cos", i), "inst\r\n");
+        OpenRecentTemplate(dir.Write(wxString::Format("t%d.txt", count), text));
+        const std::string expected = Utf8Of(text);
+        ASSERT_EQ(size_t(view->GetLength()), expected.size()) << count;
+        EXPECT_EQ(std::string(view->GetCharacterPointer(), expected.size()), expected) << count;
+        EXPECT_EQ(view->GetLineCount(), int(std::count(text.begin(), text.end(), '\n')) + 1);
+        EXPECT_EQ(view->GetLine(5), wxString::FromUTF8("\"Agent Description\" \"Caf\xC3\xA9\"\r\n"));
+        EXPECT_EQ(view->GetCodePage(), wxSTC_CP_UTF8);
+        EXPECT_EQ(view->GetEOLMode(), wxSTC_EOL_CRLF);
+        EXPECT_EQ(view->GetCurrentPos(), 0);
+        EXPECT_EQ(view->GetFirstVisibleLine(), 0) << count;
+        EXPECT_TRUE(view->IsShown());
+        EXPECT_TRUE(view->GetReadOnly());
+        // A read-only control never offers undo; ask the document itself.
+        view->SetReadOnly(false);
+        EXPECT_FALSE(view->CanUndo()) << count;
+        EXPECT_FALSE(view->GetUndoCollection()) << count;
+        view->SetReadOnly(true);
+        view->ScrollToLine(40);
+        ASSERT_GT(view->GetFirstVisibleLine(), 0);
+    }
 }
