@@ -438,5 +438,6 @@ void MainFrame::CloseTemplate()
     EnableTemplateCommands(false);
     DisableNodeCommands();
     m_agentTree->ResetToNothingOpen();
+    DropDocumentLoadedAside();
     ShowOnly(nullptr, wxString());
 }
