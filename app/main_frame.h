@@ -16,7 +16,7 @@
 class AgentItemData;
 class ClockStatusBar;
 class CompileProcess;
-class TextDocumentLoader;
+class ILoader;
 class wxFileHistory;
 class wxFlexGridSizer;
 class wxHtmlHelpController;
@@ -172,7 +172,7 @@ private:
 
     // The text control's loader of a document aside (LoadTemplateTextAside)
     // until it is shown or dropped, and what it holds once filled.
-    TextDocumentLoader* m_asideLoader = nullptr;
+    ILoader* m_asideLoader = nullptr;
     bool m_asideFilled = false;
     size_t m_asideLength = 0;
 

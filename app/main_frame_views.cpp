@@ -283,19 +283,20 @@ void MainFrame::OnCosPageChanged(wxNotebookEvent& event)
     event.Skip();
 }
 
-// The loader the text control hands out (its documented interface, as the
-// control's version 3 has it): a document of the control's kind, filled
-// without the control, so on any thread, and then given to the control.
-class TextDocumentLoader {
+// The loader the text control hands out: a document of the control's kind,
+// filled without the control, so on any thread, and then given to the
+// control. Declared as the control's library (version 3) declares it; the
+// library does not install the header.
+class ILoader {
 public:
     virtual int Release() = 0;
-    // 0 when the data was added.
-    virtual int AddData(const char* data, int length) = 0;
+    // 0 when the data was added; the data is copied.
+    virtual int AddData(char* data, int length) = 0;
     // The document, with one reference the caller owns; the loader is gone.
     virtual void* ConvertToDocument() = 0;
 
 protected:
-    ~TextDocumentLoader() = default;
+    ~ILoader() = default;
 };
 
 namespace {
@@ -317,13 +318,13 @@ std::function<void(const std::string&)> MainFrame::LoadTemplateTextAside()
     if (m_templateView->GetLength() != 0 ||
         wxStyledTextCtrl::GetLibraryVersionInfo().GetMajor() != 3)
         return nullptr;
-    m_asideLoader = static_cast<TextDocumentLoader*>(m_templateView->CreateLoader(0));
+    m_asideLoader = static_cast<ILoader*>(m_templateView->CreateLoader(0));
     if (!m_asideLoader)
         return nullptr;
     return [this](const std::string& text) {
         const size_t length = ShownLength(text);
         m_asideFilled = length <= size_t(INT_MAX) &&
-                        m_asideLoader->AddData(text.data(), int(length)) == 0;
+                        m_asideLoader->AddData(const_cast<char*>(text.data()), int(length)) == 0;
         m_asideLength = length;
     };
 }
