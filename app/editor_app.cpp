@@ -19,6 +19,10 @@
 #include <wx/translation.h>
 #include <wx/utils.h>
 
+#ifdef __WXGTK__
+#include <pango/pangocairo.h>
+#endif
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +161,13 @@ void EditorApp::ReportCurrentException()
 void EditorApp::RunStartUp(wxConfigBase* config, const wxString& programFolder,
                            const LanguageChooser& chooseLanguage)
 {
+    // The first font map made has fontconfig read its configuration and
+    // font caches, some milliseconds, on a thread of Pango's own; the first
+    // text measured waits for it. Made here, the map has that done while the
+    // main window is being built, before its status bar measures its text.
+#ifdef __WXGTK__
+    pango_cairo_font_map_get_default();
+#endif
     wxFont::SetDefaultEncoding(wxFONTENCODING_ISO8859_1);
     const wxString appFolder = ApplicationFolder(config, programFolder);
 
