@@ -1,6 +1,7 @@
 #include "app/editor_app.h"
 
 #include "app/dialog_size.h"
+#include "app/font_warm_up.h"
 #include "app/interface_labels.h"
 #include "app/main_frame.h"
 #include "model/config_keys.h"
@@ -18,10 +19,6 @@
 #include <wx/sizer.h>
 #include <wx/translation.h>
 #include <wx/utils.h>
-
-#ifdef __WXGTK__
-#include <pango/pangocairo.h>
-#endif
 
 #include <clocale>
 #include <cstdio>
@@ -161,13 +158,8 @@ void EditorApp::ReportCurrentException()
 void EditorApp::RunStartUp(wxConfigBase* config, const wxString& programFolder,
                            const LanguageChooser& chooseLanguage)
 {
-    // The first font map made has fontconfig read its configuration and
-    // font caches, some milliseconds, on a thread of Pango's own; the first
-    // text measured waits for it. Made here, the map has that done while the
-    // main window is being built, before its status bar measures its text.
-#ifdef __WXGTK__
-    pango_cairo_font_map_get_default();
-#endif
+    // The main window's fonts load while the toolkit loads its theme.
+    StartFontWarmUp();
     wxFont::SetDefaultEncoding(wxFONTENCODING_ISO8859_1);
     const wxString appFolder = ApplicationFolder(config, programFolder);
 

@@ -3,6 +3,7 @@
 #include "app/clock_status_bar.h"
 #include "app/compile_process.h"
 #include "app/dialog_size.h"
+#include "app/font_warm_up.h"
 #include "model/agent_tree.h"
 #include "model/config_keys.h"
 #include "model/cos_notebook.h"
@@ -19,6 +20,7 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/stc/stc.h>
 #include <wx/toolbar.h>
 
@@ -93,6 +95,10 @@ MainFrame::MainFrame() {}
 MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE)
 {
+    // With the frame the toolkit has loaded its settings: the thread loading
+    // the window's fonts (font_warm_up.h) learns the interface font now, and
+    // hands its fonts over before the status bar measures the first text.
+    ContinueFontWarmUp(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
     wxConfigBase* config = wxConfigBase::Get();
     long x = config->ReadLong(KEY_POS_X, 50);
     long y = config->ReadLong(KEY_POS_Y, 50);
@@ -109,6 +115,7 @@ MainFrame::MainFrame(const wxString& title, const wxPoint& pos, const wxSize& si
     // Menus and tools carry no help texts, and field 0 keeps the view hints.
     SetStatusBarPane(-1);
     SetUpToolBar();
+    FinishFontWarmUp();
     CreateStatusBar(2, wxSTB_SIZEGRIP, 0, "status_line");
 
     m_toolBar->EnableTool(ID_ADD_AGENT_OR_EGG, false);
