@@ -104,6 +104,18 @@ bool SaveNewTemplateFirst(MainFrame* frame)
     return true;
 }
 
+// A progress dialog of parent's that an earlier run left put away and that
+// can show a run of this size; null when there is none.
+CompileProgressDialog* PutAwayProgressDialog(wxWindow* parent, int width, int height)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        CompileProgressDialog* dialog = dynamic_cast<CompileProgressDialog*>(child);
+        if (dialog && !dialog->IsBeingDeleted() && dialog->CanShowAgain(width, height))
+            return dialog;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // ---- The compiler process ----
@@ -135,7 +147,15 @@ void CompileProcess::ShowProgressDialog(wxWindow* parent)
 {
     int w = 0, h = 0;
     g_mainFrame->GetTextExtent("Something went wrong:", &w, &h);
-    m_progressDialog = new CompileProgressDialog(parent, 2 * w, 4 * h + 65);
+    // The dialog an earlier run left is shown again: making a new one, with
+    // its window and controls, takes longer than the run of a small
+    // project.
+    CompileProgressDialog* dialog = PutAwayProgressDialog(parent, 2 * w, 4 * h + 65);
+    if (dialog)
+        dialog->Restart();
+    else
+        dialog = new CompileProgressDialog(parent, 2 * w, 4 * h + 65);
+    m_progressDialog = dialog;
     m_progressDialog->Show();
     m_progressDialog->TakeFocus();
 }

@@ -14,7 +14,8 @@ wxEND_EVENT_TABLE()
 
 CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int height)
     : wxDialog(parent, wxID_ANY, _("Compilation Progress"), wxDefaultPosition,
-               wxSize(width, height), wxCAPTION, "dialogBox")
+               wxSize(width, height), wxCAPTION, "dialogBox"),
+      m_plannedSize(width, height)
 {
     ShowWithoutWaitingForFrame(this);
     // (wxGTK collapses a window whose client size is set to the size it
@@ -41,6 +42,7 @@ CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int he
                         clientHeight - 10 - buttonSize.GetHeight(), buttonSize.GetWidth(),
                         buttonSize.GetHeight());
     FixClientSizeAndCentre(this, wxSize(client.GetWidth(), clientHeight));
+    m_width = client.GetWidth();
     m_okButton->SetDefault();
     m_okButton->Disable();
     // A close request from the window manager dismisses it like "Ok", so
@@ -51,6 +53,26 @@ CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int he
         wxCommandEvent ok(wxEVT_BUTTON, ID_PROGRESS_OK);
         OnOkButton(ok);
     });
+    if (g_mainFrame)
+        g_mainFrame->Disable();
+}
+
+bool CompileProgressDialog::CanShowAgain(int width, int height) const
+{
+    // Put away, and made for the same size and texts as a new one would be.
+    return !IsShown() && m_plannedSize == wxSize(width, height) &&
+           GetTitle() == _("Compilation Progress") && m_okButton->GetLabel() == _("Ok");
+}
+
+void CompileProgressDialog::Restart()
+{
+    m_label->SetLabelText(_("Starting compilation..."));
+    m_gauge->SetValue(0);
+    m_okButton->Disable();
+    // A wide verdict of the last run made the dialog wider.
+    if (GetClientSize().GetWidth() != m_width)
+        SetWidth(m_width);
+    CentreOnParent();
     if (g_mainFrame)
         g_mainFrame->Disable();
 }
@@ -79,9 +101,13 @@ void CompileProgressDialog::FitToLabel()
     const wxSize client = GetClientSize();
     const int margin = m_label->GetPosition().x;
     const int width = m_label->GetSize().GetWidth() + 2 * margin;
-    if (width <= client.GetWidth())
-        return;
-    SetClientSize(width, client.GetHeight());
+    if (width > client.GetWidth())
+        SetWidth(width);
+}
+
+void CompileProgressDialog::SetWidth(int width)
+{
+    SetClientSize(width, GetClientSize().GetHeight());
     const int newWidth = GetClientSize().GetWidth();
     m_panel->SetSize(newWidth, m_panel->GetSize().GetHeight());
     m_gauge->SetSize(newWidth - 60, -1);

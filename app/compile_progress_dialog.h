@@ -13,6 +13,14 @@ public:
     CompileProgressDialog(wxWindow* parent, int width, int height);
     ~CompileProgressDialog() override;
 
+    // Whether this dialog, put away after an earlier run, can show the next
+    // run as a new one of this size would.
+    bool CanShowAgain(int width, int height) const;
+    // Puts the dialog back into the state a new one starts in (the first
+    // label, an empty gauge, "Ok" disabled, its first width, centred on its
+    // parent) and disables the main window, ready to be shown.
+    void Restart();
+
     void SetProgress(int value, wxString text);
     // Shows the verdict and enables "Ok"; the dialog grows to a verdict
     // wider than itself.
@@ -30,8 +38,13 @@ private:
     // disabled, just as the "Ok" button does.
     void OnCharHook(wxKeyEvent& event);
     void FitToLabel();
+    // Gives the dialog this client width, the controls following it.
+    void SetWidth(int width);
 
     wxPanel* m_panel = nullptr;
+    // The size asked for when it was made, and the client width it got.
+    wxSize m_plannedSize;
+    int m_width = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

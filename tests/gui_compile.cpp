@@ -355,6 +355,84 @@ TEST_F(Compile, DialogGrowsToAVerdictWiderThanItself)
     EXPECT_LE(ok.GetBottom(), dialog->GetClientSize().GetHeight());
 }
 
+namespace {
+
+// What a progress dialog shows right after Compile, and where: its place
+// is taken from the main window's.
+struct DialogAtStart {
+    bool shown, mainWindowEnabled, okEnabled, panelFocused;
+    wxString title, label, drawnLabel;
+    int gauge;
+    wxSize client;
+    wxPoint fromMainWindow;
+};
+
+DialogAtStart StateAtStart(CompileProgressDialog* dialog)
+{
+    EXPECT_TRUE(WaitFor([dialog]() { return !DrawnLabel(dialog->m_label).empty(); }));
+    // The panel that holds the label and the gauge has the focus.
+    const wxWindow* focus = wxWindow::FindFocus();
+    return {dialog->IsShown(),
+            g_mainFrame->IsEnabled(),
+            dialog->m_okButton->IsEnabled(),
+            focus && focus->GetParent() == dialog && focus == dialog->m_label->GetParent(),
+            dialog->GetTitle(),
+            dialog->m_label->GetLabel(),
+            DrawnLabel(dialog->m_label),
+            dialog->m_gauge->GetValue(),
+            dialog->GetClientSize(),
+            dialog->GetScreenPosition() - g_mainFrame->GetScreenPosition()};
+}
+
+} // namespace
+
+// The run after one that widened the dialog, filled its gauge and focused
+// "Ok": its dialog starts as the first one did, centred on the main window
+// where that is now, and the dialogs of earlier runs do not pile up.
+TEST_F(Compile, EachRunStartsWithTheDialogOfAFirstRun)
+{
+    const std::string path = "/" + std::string(40, 'p') + "/" + std::string(60, 'q') + ".cos";
+    UseScriptCompiler("while [ ! -e \"$(dirname \"$0\")/release\" ]; do sleep 0.02; done\n"
+                      "rm \"$(dirname \"$0\")/release\"\n"
+                      "echo 'Compiling agent'\necho 'Error: line 3: cannot read the file " +
+                      path + "'\n");
+    std::vector<DialogAtStart> starts;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        CompileProgressDialog* dialog = StartCompile();
+        ASSERT_TRUE(dialog);
+        starts.push_back(StateAtStart(dialog));
+        WriteBytes(scripts.File("release"), "");
+        ASSERT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, 20000));
+        PumpEvents(20);
+        EXPECT_TRUE(dialog->m_label->GetLabel().EndsWith("\n" + path));
+        EXPECT_GT(dialog->GetClientSize().GetWidth(), starts[0].client.GetWidth());
+        EXPECT_GT(dialog->m_gauge->GetValue(), 0);
+        EXPECT_EQ(wxWindow::FindFocus(), dialog->m_okButton);
+        PressProgressOk(dialog);
+        ASSERT_TRUE(g_mainFrame->IsEnabled());
+        g_mainFrame->Move(g_mainFrame->GetPosition() + wxPoint(40, 30));
+        PumpEvents(20);
+    }
+    const DialogAtStart& first = starts[0];
+    const DialogAtStart& second = starts[1];
+    EXPECT_TRUE(second.shown);
+    EXPECT_FALSE(second.mainWindowEnabled);
+    EXPECT_FALSE(second.okEnabled);
+    EXPECT_TRUE(second.panelFocused);
+    EXPECT_EQ(second.title, "Compilation Progress");
+    EXPECT_EQ(second.label, "Starting compilation...");
+    EXPECT_EQ(second.drawnLabel, "Starting compilation...");
+    EXPECT_EQ(second.gauge, 0);
+    EXPECT_EQ(second.client, first.client);
+    EXPECT_EQ(second.fromMainWindow, first.fromMainWindow);
+
+    int dialogs = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        dialogs += dynamic_cast<CompileProgressDialog*>(window) != nullptr;
+    EXPECT_EQ(dialogs, 1);
+}
+
 TEST_F(Compile, NewTemplateIsSavedFirstWhereTheUserChooses)
 {
     g_mainFrame->m_newTemplate = TEMPLATE_NEW;

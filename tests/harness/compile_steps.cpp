@@ -21,11 +21,15 @@ CompileProgressDialog* LatestProgressDialog()
 
 CompileProgressDialog* StartCompile()
 {
-    // A dialog left from an earlier run must not count as this run's.
+    // A dialog left from an earlier run counts as this run's only when this
+    // run showed it again.
     CompileProgressDialog* earlier = LatestProgressDialog();
+    const bool earlierShown = earlier && earlier->IsShown();
     SendCommand(ID_COMPILE);
     CompileProgressDialog* dialog = LatestProgressDialog();
-    return dialog == earlier ? nullptr : dialog;
+    if (dialog == earlier && (earlierShown || !dialog || !dialog->IsShown()))
+        return nullptr;
+    return dialog;
 }
 
 CompileProgressDialog* CompileAndWait(int timeoutMilliseconds)
