@@ -41,7 +41,8 @@ CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int he
     m_okButton->SetSize(client.GetWidth() / 2 - buttonSize.GetWidth() / 2,
                         clientHeight - 10 - buttonSize.GetHeight(), buttonSize.GetWidth(),
                         buttonSize.GetHeight());
-    FixClientSizeAndCentre(this, wxSize(client.GetWidth(), clientHeight));
+    SetClientSizeOf(this, wxSize(client.GetWidth(), clientHeight));
+    CentreOnMainWindow();
     m_width = client.GetWidth();
     m_okButton->SetDefault();
     m_okButton->Disable();
@@ -72,12 +73,22 @@ void CompileProgressDialog::Restart()
     // A wide verdict of the last run made the dialog wider.
     if (GetClientSize().GetWidth() != m_width)
         SetWidth(m_width);
-    CentreOnParent();
+    // Where neither the main window nor the dialog has moved since, the
+    // dialog is still centred: placing it asks the display several times.
+    if (GetParent()->GetRect() != m_centredOn || GetPosition() != m_centredAt)
+        CentreOnMainWindow();
     if (g_mainFrame)
         g_mainFrame->Disable();
 }
 
 CompileProgressDialog::~CompileProgressDialog() {}
+
+void CompileProgressDialog::CentreOnMainWindow()
+{
+    CentreOnParent();
+    m_centredOn = GetParent()->GetRect();
+    m_centredAt = GetPosition();
+}
 
 void CompileProgressDialog::SetProgress(int value, wxString text)
 {

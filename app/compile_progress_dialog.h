@@ -40,11 +40,17 @@ private:
     void FitToLabel();
     // Gives the dialog this client width, the controls following it.
     void SetWidth(int width);
+    // Centres the dialog on its parent, noting where both were.
+    void CentreOnMainWindow();
 
     wxPanel* m_panel = nullptr;
     // The size asked for when it was made, and the client width it got.
     wxSize m_plannedSize;
     int m_width = 0;
+    // The parent's place and size, and the dialog's place, when it was last
+    // centred.
+    wxRect m_centredOn;
+    wxPoint m_centredAt;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -386,9 +386,10 @@ DialogAtStart StateAtStart(CompileProgressDialog* dialog)
 
 } // namespace
 
-// The run after one that widened the dialog, filled its gauge and focused
-// "Ok": its dialog starts as the first one did, centred on the main window
-// where that is now, and the dialogs of earlier runs do not pile up.
+// Each run after one that widened the dialog, filled its gauge and focused
+// "Ok" starts with the dialog as the first run did, centred on the main
+// window: after the main window moved, after the user moved the dialog,
+// and with nothing moved. The dialogs of earlier runs do not pile up.
 TEST_F(Compile, EachRunStartsWithTheDialogOfAFirstRun)
 {
     const std::string path = "/" + std::string(40, 'p') + "/" + std::string(60, 'q') + ".cos";
@@ -396,9 +397,12 @@ TEST_F(Compile, EachRunStartsWithTheDialogOfAFirstRun)
                       "rm \"$(dirname \"$0\")/release\"\n"
                       "echo 'Compiling agent'\necho 'Error: line 3: cannot read the file " +
                       path + "'\n");
+    // What moves after each run, before the next.
+    enum Moved { MAIN_WINDOW, DIALOG, NOTHING };
+    const Moved moves[] = {MAIN_WINDOW, DIALOG, NOTHING, NOTHING};
     std::vector<DialogAtStart> starts;
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
+    for (Moved moved : moves) {
+        SCOPED_TRACE(starts.size());
         CompileProgressDialog* dialog = StartCompile();
         ASSERT_TRUE(dialog);
         starts.push_back(StateAtStart(dialog));
@@ -409,23 +413,32 @@ TEST_F(Compile, EachRunStartsWithTheDialogOfAFirstRun)
         EXPECT_GT(dialog->GetClientSize().GetWidth(), starts[0].client.GetWidth());
         EXPECT_GT(dialog->m_gauge->GetValue(), 0);
         EXPECT_EQ(wxWindow::FindFocus(), dialog->m_okButton);
+        if (moved == DIALOG) {
+            dialog->Move(dialog->GetPosition() + wxPoint(25, 35));
+            PumpEvents(20);
+        }
         PressProgressOk(dialog);
         ASSERT_TRUE(g_mainFrame->IsEnabled());
-        g_mainFrame->Move(g_mainFrame->GetPosition() + wxPoint(40, 30));
-        PumpEvents(20);
+        if (moved == MAIN_WINDOW) {
+            g_mainFrame->Move(g_mainFrame->GetPosition() + wxPoint(40, 30));
+            PumpEvents(20);
+        }
     }
     const DialogAtStart& first = starts[0];
-    const DialogAtStart& second = starts[1];
-    EXPECT_TRUE(second.shown);
-    EXPECT_FALSE(second.mainWindowEnabled);
-    EXPECT_FALSE(second.okEnabled);
-    EXPECT_TRUE(second.panelFocused);
-    EXPECT_EQ(second.title, "Compilation Progress");
-    EXPECT_EQ(second.label, "Starting compilation...");
-    EXPECT_EQ(second.drawnLabel, "Starting compilation...");
-    EXPECT_EQ(second.gauge, 0);
-    EXPECT_EQ(second.client, first.client);
-    EXPECT_EQ(second.fromMainWindow, first.fromMainWindow);
+    for (size_t run = 1; run < starts.size(); ++run) {
+        SCOPED_TRACE(run);
+        const DialogAtStart& next = starts[run];
+        EXPECT_TRUE(next.shown);
+        EXPECT_FALSE(next.mainWindowEnabled);
+        EXPECT_FALSE(next.okEnabled);
+        EXPECT_TRUE(next.panelFocused);
+        EXPECT_EQ(next.title, "Compilation Progress");
+        EXPECT_EQ(next.label, "Starting compilation...");
+        EXPECT_EQ(next.drawnLabel, "Starting compilation...");
+        EXPECT_EQ(next.gauge, 0);
+        EXPECT_EQ(next.client, first.client);
+        EXPECT_EQ(next.fromMainWindow, first.fromMainWindow);
+    }
 
     int dialogs = 0;
     for (wxWindow* window : wxTopLevelWindows)
