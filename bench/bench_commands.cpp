@@ -157,22 +157,39 @@ void RunUntilIdle()
     }
 }
 
-// Runs a main loop, as the program's own, until done holds; it is asked
-// whenever the loop falls idle.
+// Runs the events as the program's own main loop does, until done holds;
+// it is asked whenever the events have run out. The loop is not a GTK main
+// loop of its own: GTK writes its list of recent files to disk (with an
+// fsync) each time the outermost one ends, which the program's loop, never
+// left during a command, does not.
 template <typename Done>
 void RunUntil(Done done)
 {
     if (done())
         return;
-    wxGUIEventLoop loop;
-    auto check = [&loop, &done](wxIdleEvent& event) {
+    bool finished = false;
+    auto check = [&finished, &done](wxIdleEvent& event) {
         event.Skip();
-        if (done())
-            loop.ScheduleExit();
+        finished = done();
     };
     wxTheApp->Bind(wxEVT_IDLE, check);
-    loop.Run();
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    while (!finished)
+        loop.Dispatch();  // waits for the next event
     wxTheApp->Unbind(wxEVT_IDLE, check);
+}
+
+// Handles the events of the windows for a while, so that a command starts
+// on a screen drawn to its end, as a user's does: the frame of a window
+// that was drawn shortly before waits for the next refresh of the screen.
+void LetTheWindowsSettle()
+{
+    const Clock::time_point start = Clock::now();
+    while (MsSince(start) < 50) {
+        RunUntilIdle();
+        usleep(1000);
+    }
 }
 
 void Show(wxFrame* frame)
@@ -608,6 +625,7 @@ public:
     // The time from the command to the verdict on screen.
     double Run(const wxString& compiler, const wxString& templatePath)
     {
+        LetTheWindowsSettle();
         const Clock::time_point start = Clock::now();
         m_frame->Disable();
         wxDialog* dialog = new wxDialog(m_frame, wxID_ANY, "Compilation Progress");
@@ -695,6 +713,7 @@ private:
 double CompileInProgram(const wxString& compilerFolder)
 {
     wxConfigBase::Get()->Write(KEY_PRAYBUILDER_PATH, compilerFolder);
+    LetTheWindowsSettle();
     Dialogs().TakeMs();
     const Clock::time_point start = Clock::now();
     CompileProgressDialog* dialog = testing_support::StartCompile();
@@ -715,6 +734,10 @@ double CompileInProgram(const wxString& compilerFolder)
 
 void MeasureCompile(const wxString& templatePath, int runs)
 {
+    // Both sides handle their windows' events while they wait (the peer
+    // through the active loop): each draws its own windows in its own time.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
     const wxString compiler = testing_support::BinDir() + "/praybuilder";
     testing_support::OpenRecentTemplate(templatePath);
     RunUntilIdle();
