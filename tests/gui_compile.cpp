@@ -360,7 +360,7 @@ namespace {
 // What a progress dialog shows right after Compile, and where: its place
 // is taken from the main window's.
 struct DialogAtStart {
-    bool shown, mainWindowEnabled, okEnabled, panelFocused;
+    bool shown, mainWindowEnabled, okEnabled;
     wxString title, label, drawnLabel;
     int gauge;
     wxSize client;
@@ -370,12 +370,9 @@ struct DialogAtStart {
 DialogAtStart StateAtStart(CompileProgressDialog* dialog)
 {
     EXPECT_TRUE(WaitFor([dialog]() { return !DrawnLabel(dialog->m_label).empty(); }));
-    // The panel that holds the label and the gauge has the focus.
-    const wxWindow* focus = wxWindow::FindFocus();
     return {dialog->IsShown(),
             g_mainFrame->IsEnabled(),
             dialog->m_okButton->IsEnabled(),
-            focus && focus->GetParent() == dialog && focus == dialog->m_label->GetParent(),
             dialog->GetTitle(),
             dialog->m_label->GetLabel(),
             DrawnLabel(dialog->m_label),
@@ -386,8 +383,8 @@ DialogAtStart StateAtStart(CompileProgressDialog* dialog)
 
 } // namespace
 
-// Each run after one that widened the dialog, filled its gauge and focused
-// "Ok" starts with the dialog as the first run did, centred on the main
+// Each run after one that widened the dialog and filled its gauge starts
+// with the dialog as the first run did (its keys: ProgressDialogKeys), centred on the main
 // window: after the main window moved, after the user moved the dialog,
 // and with nothing moved. The dialogs of earlier runs do not pile up.
 TEST_F(Compile, EachRunStartsWithTheDialogOfAFirstRun)
@@ -412,7 +409,6 @@ TEST_F(Compile, EachRunStartsWithTheDialogOfAFirstRun)
         EXPECT_TRUE(dialog->m_label->GetLabel().EndsWith("\n" + path));
         EXPECT_GT(dialog->GetClientSize().GetWidth(), starts[0].client.GetWidth());
         EXPECT_GT(dialog->m_gauge->GetValue(), 0);
-        EXPECT_EQ(wxWindow::FindFocus(), dialog->m_okButton);
         if (moved == DIALOG) {
             dialog->Move(dialog->GetPosition() + wxPoint(25, 35));
             PumpEvents(20);
@@ -431,7 +427,6 @@ TEST_F(Compile, EachRunStartsWithTheDialogOfAFirstRun)
         EXPECT_TRUE(next.shown);
         EXPECT_FALSE(next.mainWindowEnabled);
         EXPECT_FALSE(next.okEnabled);
-        EXPECT_TRUE(next.panelFocused);
         EXPECT_EQ(next.title, "Compilation Progress");
         EXPECT_EQ(next.label, "Starting compilation...");
         EXPECT_EQ(next.drawnLabel, "Starting compilation...");

@@ -231,6 +231,32 @@ TEST_F(ProgressDialogKeys, EscapeClosesTheDialogAfterTheCompilerEnded)
     EXPECT_TRUE(g_mainFrame->IsEnabled());
 }
 
+// The dialog of the next run takes the keys as the first one did: Return
+// presses the "Ok" the verdict focused, and in the next run, while "Ok" is
+// disabled again, Escape still reaches the dialog.
+TEST_F(ProgressDialogKeys, TheDialogOfTheNextRunTakesTheKeys)
+{
+    CompileProgressDialog* dialog = StartCompile();
+    ASSERT_TRUE(dialog);
+    ReleaseCompiler();
+    ASSERT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, 20000));
+    PressKey(WXK_RETURN);
+    ASSERT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
+    ASSERT_TRUE(g_mainFrame->IsEnabled());
+
+    ASSERT_TRUE(wxRemoveFile(ReleaseFile()));
+    dialog = StartCompile();
+    ASSERT_TRUE(dialog);
+    ASSERT_FALSE(dialog->m_okButton->IsEnabled());
+    ASSERT_FALSE(g_mainFrame->IsEnabled());
+    PressKey(WXK_ESCAPE);
+    EXPECT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
+    EXPECT_TRUE(g_mainFrame->IsEnabled());
+    ReleaseCompiler();
+    EXPECT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, 20000));
+    EXPECT_EQ(ReadBytes(StartsFile()), "started\nstarted\n");
+}
+
 // Escape gives the main window back while the compiler runs; Compile then
 // starts no second compiler on the same template and log, but says why.
 // The run goes on, looked after now and then.
