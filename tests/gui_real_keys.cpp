@@ -178,6 +178,17 @@ protected:
     wxString ReleaseFile() const { return compilerDir.File("release"); }
     void ReleaseCompiler() const { WriteBytes(ReleaseFile(), ""); }
 
+    // Escape while the compiler runs: the dialog goes and the main window
+    // comes back.
+    static void PressEscapeWhileTheCompilerRuns(CompileProgressDialog* dialog)
+    {
+        ASSERT_FALSE(dialog->m_okButton->IsEnabled());
+        ASSERT_FALSE(g_mainFrame->IsEnabled());
+        PressKey(WXK_ESCAPE);
+        EXPECT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
+        EXPECT_TRUE(g_mainFrame->IsEnabled());
+    }
+
     // Starts Compile and gives its dialog the focus once the compiler has
     // printed its first line.
     CompileProgressDialog* StartCompile()
@@ -201,12 +212,7 @@ TEST_F(ProgressDialogKeys, EscapeClosesTheDialogWhileTheCompilerRuns)
     WriteBytes(dir.File("prayoutput.info"), "the log of an earlier run");
     CompileProgressDialog* dialog = StartCompile();
     ASSERT_TRUE(dialog);
-    ASSERT_FALSE(dialog->m_okButton->IsEnabled());
-    ASSERT_FALSE(g_mainFrame->IsEnabled());
-
-    PressKey(WXK_ESCAPE);
-    EXPECT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
-    EXPECT_TRUE(g_mainFrame->IsEnabled());
+    ASSERT_NO_FATAL_FAILURE(PressEscapeWhileTheCompilerRuns(dialog));
     // The compiler still runs; when it ends, the run ends as ever and its
     // log replaces the old one.
     EXPECT_FALSE(dialog->m_okButton->IsEnabled());
@@ -247,11 +253,7 @@ TEST_F(ProgressDialogKeys, TheDialogOfTheNextRunTakesTheKeys)
     ASSERT_TRUE(wxRemoveFile(ReleaseFile()));
     dialog = StartCompile();
     ASSERT_TRUE(dialog);
-    ASSERT_FALSE(dialog->m_okButton->IsEnabled());
-    ASSERT_FALSE(g_mainFrame->IsEnabled());
-    PressKey(WXK_ESCAPE);
-    EXPECT_TRUE(WaitFor([dialog]() { return !dialog->IsShown(); }));
-    EXPECT_TRUE(g_mainFrame->IsEnabled());
+    ASSERT_NO_FATAL_FAILURE(PressEscapeWhileTheCompilerRuns(dialog));
     ReleaseCompiler();
     EXPECT_TRUE(WaitFor([dialog]() { return dialog->m_okButton->IsEnabled(); }, 20000));
     EXPECT_EQ(ReadBytes(StartsFile()), "started\nstarted\n");
