@@ -27,7 +27,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
+#include <string>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 void MainFrame::CreateViews()
 {
@@ -308,6 +315,38 @@ size_t ShownLength(const std::string& text)
     return std::min(text.size(), text.find('\0'));
 }
 
+// Gives the whole pages of bytes [from, to) of a buffer back to the system.
+// Their bytes are gone: for a buffer whose bytes are not read again.
+void ReleasePages(char* from, char* to)
+{
+#ifdef __linux__
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t start = (uintptr_t(from) + page - 1) & ~(page - 1);
+    const uintptr_t end = uintptr_t(to) & ~(page - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+#else
+    (void)from;
+    (void)to;
+#endif
+}
+
+// Appends the text to the view a piece (whole lines) at a time; each piece
+// is given back to the system once the view holds it, so the text is not
+// held twice while the view fills.
+void AppendHandingOver(wxStyledTextCtrl& view, std::string text)
+{
+    const size_t PIECE = 1 << 20;
+    char* const bytes = &text[0];
+    for (size_t at = 0; at < text.size();) {
+        const size_t lineEnd = at + PIECE < text.size() ? text.find('\n', at + PIECE) : text.npos;
+        const size_t end = lineEnd == text.npos ? text.size() : lineEnd + 1;
+        view.AppendTextRaw(bytes + at, int(end - at));
+        ReleasePages(bytes + at, bytes + end);
+        at = end;
+    }
+}
+
 } // namespace
 
 std::function<void(const std::string&)> MainFrame::LoadTemplateTextAside()
@@ -365,22 +404,34 @@ void MainFrame::PutTemplateText()
 {
     // A text the view already shows is not put in again: that would cost as
     // much as the first time, and lose the place the user scrolled to.
-    const std::string& text = m_agentTree->TemplateUtf8();
-    ShowDocumentLoadedAside(ShownLength(text));
-    const char* held = m_templateView->GetCharacterPointer();
-    if (held && size_t(m_templateView->GetLength()) == text.size() &&
-        std::memcmp(held, text.data(), text.size()) == 0)
+    if (m_agentTree->TemplateTextInView())
         return;
-    m_templateView->SetReadOnly(false);
-    // The text is kept in the control's own form, UTF-8: it is handed over
-    // as it is, into room the control makes once. The view shows the text up
-    // to the first NUL character it may hold.
+    const std::string& text = m_agentTree->TemplateUtf8();
+    // The view shows the text up to the first NUL character it may hold;
+    // all of it, it holds the text for the tree. A document loaded aside
+    // with the text is shown first.
     const size_t shown = ShownLength(text);
+    ShowDocumentLoadedAside(shown);
+    const bool whole = shown == text.size() && !text.empty() && shown < size_t(INT_MAX);
+    const int length = m_templateView->GetLength();
+    // The view's text as one piece: GetCharacterPointer would first make
+    // room for one more character, which may copy all of it.
+    if (size_t(length) == text.size() &&
+        (text.empty() ||
+         std::memcmp(m_templateView->GetRangePointer(0, length), text.data(), text.size()) == 0)) {
+        if (whole)
+            m_agentTree->LendTemplateTextToView();
+        return;
+    }
+    m_templateView->SetReadOnly(false);
     m_templateView->SetTextRaw("");
     // One byte more than the text: the control makes new room for an
     // insertion that would fill its room exactly.
     m_templateView->Allocate(int(std::min(shown + 1, size_t(INT_MAX))));
-    m_templateView->AppendTextRaw(text.data(), int(shown));
+    if (whole)
+        AppendHandingOver(*m_templateView, m_agentTree->LendTemplateTextToView());
+    else
+        m_templateView->AppendTextRaw(text.data(), int(shown));
     m_templateView->SetReadOnly(true);
 }
 

@@ -2,10 +2,13 @@
 
 #include "model/text_util.h"
 
+#include "app/main_views.h"
+
 #include "model/ids.h"
 #include "resources/bitmaps.h"
 
 #include <wx/intl.h>
+#include <wx/stc/stc.h>
 
 const char* const TREE_ICON_NAMES[TREE_ICON_COUNT] = {
     "file", "file_sel", "folder", "folder_sel", "folder_open", "images", "images_sel",
@@ -213,7 +216,7 @@ void AgentTree::DeleteAllItems()
 {
     NoteChange(wxTreeItemId());
     ++m_resets;
-    std::string().swap(m_templateText);
+    std::string().swap(KeptTextToWrite());
     wxTreeCtrl::DeleteAllItems();
 }
 
@@ -303,7 +306,7 @@ wxTreeItemId AgentTree::ResetToRoot(const wxArrayString& rootValues)
     // The template text is kept in UTF-8 beside the list.
     wxArrayString values = rootValues;
     if (!values.empty()) {
-        m_templateText = TextToUtf8(values[ROOT_TEMPLATE_TEXT]);
+        KeptTextToWrite() = TextToUtf8(values[ROOT_TEMPLATE_TEXT]);
         values[ROOT_TEMPLATE_TEXT].clear();
     }
     wxTreeItemId root = AddRoot(_("Agents"), ICON_FOLDER, ICON_FOLDER_SEL,
@@ -324,5 +327,42 @@ const std::string& AgentTree::TemplateUtf8() const
     const AgentItemData* data = NodeData(GetRootItem());
     if (!data || data->m_record.m_values.empty() || data->m_record.m_values[0].empty())
         return none;
+    TakeTemplateTextBack();
+    return m_templateText;
+}
+
+std::string AgentTree::LendTemplateTextToView()
+{
+    TakeTemplateTextBack();
+    std::string text;
+    text.swap(m_templateText);
+    m_lentLength = text.length();
+    m_textInView = true;
+    return text;
+}
+
+void AgentTree::TakeTemplateTextBack() const
+{
+    if (!m_textInView)
+        return;
+    m_textInView = false;
+    const MainViews* views = MainFrameViews();
+    const wxStyledTextCtrl* view = views && views->m_agentTree == this ? views->m_templateView
+                                                                       : nullptr;
+    if (view && size_t(view->GetLength()) == m_lentLength) {
+        // Where the view's text is one piece already, as it is once filled:
+        // nothing in the view moves.
+        m_templateText.assign(view->GetRangePointer(0, int(m_lentLength)), m_lentLength);
+        return;
+    }
+    // The view lost the text: it is made again from the tree, and every
+    // part of it counts as unknown.
+    WriteTemplateParts(m_templateText, nullptr, 0);
+    m_partsValid = false;
+}
+
+std::string& AgentTree::KeptTextToWrite()
+{
+    m_textInView = false;
     return m_templateText;
 }

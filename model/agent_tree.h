@@ -220,6 +220,19 @@ public:
     // wxString): what the view shows and Save writes. The reference holds
     // until the tree changes.
     const std::string& TemplateUtf8() const;
+    // The template view holds the kept text in the tree's place once it
+    // shows all of it: the two would keep the same megabytes. The text is
+    // taken out of the tree (the tree is left holding none) for the view
+    // to be filled from; TemplateUtf8() takes it back from the view when it
+    // is next asked for. The view must show the text, byte for byte, before
+    // anything else asks the tree for it.
+    std::string LendTemplateTextToView();
+    // Whether the template view holds the kept text for the tree.
+    bool TemplateTextInView() const { return m_textInView; }
+    // Takes the kept text back from the template view, when the view holds
+    // it (before the view shows something else); made again from the tree
+    // should the view not show it any more.
+    void TakeTemplateTextBack() const;
 
     short m_shownKind;
     wxImageList* m_imageList;
@@ -275,8 +288,16 @@ private:
     // Appends the text of one child of the root, an agent or an egg.
     void GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, std::string& out) const;
     // The root's template text in UTF-8; the first entry of the root's value
-    // list stands empty.
-    std::string m_templateText;
+    // list stands empty. While the template view holds it (m_textInView),
+    // the tree holds none of it; it is taken back on demand, so it changes
+    // in methods that only read.
+    mutable std::string m_templateText;
+    mutable bool m_textInView = false;
+    // The text's length as it was lent to the view.
+    size_t m_lentLength = 0;
+    // Writing a new kept text: any text the view holds for the tree is no
+    // longer the tree's.
+    std::string& KeptTextToWrite();
 
     // The control's own access to a node's data would hand out data that
     // may be changed without counting the change: GetNodeData and NodeData
@@ -315,7 +336,7 @@ private:
         bool changed;
     };
     std::unordered_map<void*, GeneratedPart> m_parts;
-    bool m_partsValid = false;
+    mutable bool m_partsValid = false;
 
     // Whether the children's labels are in order already.
     bool ChildrenAreSorted(const wxTreeItemId& item) const;

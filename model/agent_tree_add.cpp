@@ -77,6 +77,8 @@ void ClearViewsForNewTree()
     if (!views)
         return;
     if (wxStyledTextCtrl* view = views->m_templateView) {
+        if (views->m_agentTree)
+            views->m_agentTree->TakeTemplateTextBack();
         view->Show(false);
         view->SetReadOnly(false);
         view->ClearAll();

@@ -79,10 +79,11 @@ void AgentTree::GenerateTemplateWhile(const std::function<void()>& work,
     m_partsValid = false;
     std::vector<size_t> lengths;
     MakeRootTextEntry(rootData);
+    std::string& kept = KeptTextToWrite();
     if (work)
-        WriteTemplatePartsWhile(m_templateText, lengths, work, written);
+        WriteTemplatePartsWhile(kept, lengths, work, written);
     else
-        WriteTemplateParts(m_templateText, &lengths, 0);
+        WriteTemplateParts(kept, &lengths, 0);
     m_parts.clear();
     m_parts.reserve(lengths.size());
     wxTreeItemIdValue cookie;
@@ -276,6 +277,10 @@ void AgentTree::GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, std
 
 bool AgentTree::GenerateChangedParts()
 {
+    if (!m_partsValid)
+        return false;
+    // The parts are made again in the kept text, so the tree holds it first.
+    TakeTemplateTextBack();
     const wxTreeItemId root = GetRootItem();
     const AgentItemData* rootData = NodeData(root);
     if (!m_partsValid || !rootData || rootData->m_record.m_values.empty() ||
@@ -300,7 +305,7 @@ bool AgentTree::GenerateChangedParts()
     // Until every changed part is in, the parts are not known (no memory
     // half-way leaves a text to be generated whole).
     m_partsValid = false;
-    std::string& out = m_templateText;
+    std::string& out = KeptTextToWrite();
     size_t offset = header;
     std::string part;
     for (wxTreeItemId child = GetFirstChild(root, cookie); child.IsOk();

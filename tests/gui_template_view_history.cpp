@@ -215,3 +215,81 @@ TEST_F(GuiTest, AnOpenedTemplateIsShownAsItsUtf8BytesFromTheTop)
         ASSERT_GT(view->GetFirstVisibleLine(), 0);
     }
 }
+
+// Once the view shows all of the template text, it holds the text for the
+// tree: the tree keeps no second copy, and gives the very bytes back when
+// asked (Save, Compile). A text with a NUL character, which the view shows
+// only in part, stays with the tree. Shown again, the text stays where the
+// user scrolled it, and with the view.
+TEST_F(GuiTest, TemplateViewHoldsTheTreesTextAndGivesItBack)
+{
+    MainFrame* frame = CreateMainFrame();
+    AgentTree* tree = frame->m_agentTree;
+    wxStyledTextCtrl* view = frame->m_templateView;
+    // Over 2 MiB of lines, so that the view is filled a piece at a time;
+    // each line holds an accented letter (two bytes in UTF-8).
+    std::string longBytes;
+    wxString longText;
+    for (int i = 0; longBytes.size() < (size_t(5) << 19); ++i) {
+        const std::string line =
+            "\"Agent Description\" \"line " + std::to_string(i) + std::string(i % 97, 'x') + "\"";
+        longBytes += line + "caf\xC3\xA9\r\n";
+        longText << line << wxString::FromUTF8("caf\xC3\xA9") << "\r\n";
+    }
+    struct Case {
+        wxString text;
+        std::string bytes;  // the text in UTF-8
+        std::string shown;  // what the view shows
+        bool heldByView;
+    };
+    const Case cases[] = {
+        {longText, longBytes, longBytes, true},
+        {"\"en-GB\"\r\n\r\nshort", "\"en-GB\"\r\n\r\nshort", "\"en-GB\"\r\n\r\nshort", true},
+        {wxString("shown\r\n\0hidden", 14), std::string("shown\r\n\0hidden", 14), "shown\r\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        wxArrayString rootValues;
+        rootValues.Add(c.text);
+        rootValues.Add("1");
+        tree->ResetToRoot(rootValues);
+        frame->PutTemplateText();
+        const std::string label = c.shown.substr(0, 20);
+        EXPECT_EQ(std::string(view->GetCharacterPointer(), size_t(view->GetLength())), c.shown)
+            << label;
+        EXPECT_EQ(view->GetLineCount(), std::count(c.shown.begin(), c.shown.end(), '\n') + 1)
+            << label;
+        EXPECT_EQ(tree->TemplateTextInView(), c.heldByView) << label;
+        EXPECT_EQ(tree->TemplateUtf8(), c.bytes) << label;
+        EXPECT_FALSE(tree->TemplateTextInView()) << label;
+
+        view->ScrollToLine(3);
+        const int firstLine = view->GetFirstVisibleLine();
+        frame->PutTemplateText();
+        EXPECT_EQ(std::string(view->GetCharacterPointer(), size_t(view->GetLength())), c.shown)
+            << label;
+        EXPECT_EQ(view->GetFirstVisibleLine(), firstLine) << label;
+        EXPECT_EQ(tree->TemplateTextInView(), c.heldByView) << label;
+        EXPECT_EQ(tree->TemplateUtf8(), c.bytes) << label;
+    }
+}
+
+// Should the view lose the text it holds for the tree, the tree makes its
+// text again from its nodes.
+TEST_F(GuiTest, TreeMakesItsTextAgainWhenTheViewLostIt)
+{
+    MainFrame* frame = CreateMainFrame();
+    AgentTree* tree = frame->m_agentTree;
+    TempDir dir;
+    const wxString path = dir.Write("agents.txt",
+                                    "\"en-GB\"\r\n\r\ngroup AGNT \"one\"\r\n\"Agent Type\" 0\r\n"
+                                    "\"Script Count\" 1\r\n\"Script 1\" @ \"one.cos\"\r\n\r\n");
+    OpenRecentTemplate(path);
+    ASSERT_EQ(TopLabels(), std::vector<std::string>{"one"});
+    std::string fresh;
+    tree->WriteTemplate(fresh, 1);
+    ASSERT_TRUE(tree->TemplateTextInView());
+    frame->m_templateView->SetReadOnly(false);
+    frame->m_templateView->ClearAll();
+    EXPECT_EQ(tree->TemplateUtf8(), fresh);
+}
