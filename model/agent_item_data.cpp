@@ -3,6 +3,8 @@
 
 AgentItemData::AgentItemData(const wxString& text, int kind) : m_record(text, kind) {}
 
+AgentItemData::AgentItemData(const NodeText& text, int kind) : m_record(text, kind) {}
+
 AgentItemData::AgentItemData(const wxArrayString& values, int kind, int index)
     : m_record(values, kind, index) {}
 

@@ -66,8 +66,8 @@ wxString ReadScriptText(const wxString& path, bool& read, const UnreadableScript
 struct NodeLabels {
     NodeLabels();
     wxString creatorInfo, cosFile, additionalFiles, eggLayerInfo;
-    // The text a folder shows when it is selected.
-    wxString chooseItem;
+    // The text a folder shows when it is selected, one for all folders.
+    NodeText chooseItem;
     // The file category nodes, by FileCategory.
     wxString categories[CATEGORY_COUNT];
     // Whether the Linux mode is on: the agent nodes then show the tux icons.

@@ -41,7 +41,20 @@ void ShowProgramError(const wxString& textBeforeAddress)
         wxLogError("%s", text);
 }
 
+NodeText::NodeText(const wxString& text) : m_shared(new Shared(text)) {}
+
+const wxString& NodeText::Text() const
+{
+    static const wxString none;
+    return m_shared ? m_shared->text : none;
+}
+
 AgentItemRecord::AgentItemRecord(const wxString& text, int kind)
+    : AgentItemRecord(NodeText(text), kind)
+{
+}
+
+AgentItemRecord::AgentItemRecord(const NodeText& text, int kind)
     : m_text(text), m_kind(NODE_KIND_INVALID)
 {
     if (kind == NODE_FOLDER)

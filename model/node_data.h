@@ -4,6 +4,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
+#include <wx/object.h>
 #include <wx/string.h>
 #include <wx/treebase.h>
 #include <string>
@@ -122,9 +123,32 @@ typedef std::vector<wxArrayInt> ArrayOfIntArrays;
 // Kind stored when a constructor was given a kind it does not accept.
 const int NODE_KIND_INVALID = -1;
 
+// The text a folder node shows when it is selected. It never changes once
+// made, so the nodes made with the same NodeText share it: a template's
+// thousands of folders keep one text, and a node of another kind holds no
+// more than a pointer.
+class NodeText {
+public:
+    NodeText() = default;
+    explicit NodeText(const wxString& text);
+    operator const wxString&() const { return Text(); }
+    const wxString& Text() const;
+    bool empty() const { return Text().empty(); }
+    friend bool operator==(const NodeText& a, const wxString& b) { return a.Text() == b; }
+    friend bool operator==(const NodeText& a, const char* b) { return a.Text() == b; }
+
+private:
+    struct Shared : wxRefCounter {
+        explicit Shared(const wxString& text) : text(text) {}
+        const wxString text;
+    };
+    wxObjectDataPtr<Shared> m_shared;
+};
+
 class AgentItemRecord {
 public:
     AgentItemRecord(const wxString& text, int kind);
+    AgentItemRecord(const NodeText& text, int kind);
     AgentItemRecord(const wxArrayString& values, int kind, int index);
     AgentItemRecord(const wxArrayString& strings, const wxArrayInt& flags, int kind);
 
@@ -148,7 +172,7 @@ public:
     void TakeCosBytes(std::string& bytes, int game);
 
     wxArrayInt m_flags;
-    wxString m_text;
+    NodeText m_text;
     wxArrayString m_strings;
     ArrayOfStringArrays m_values;
     // A Cosfile node's script bytes by game (see CosTextOf); empty for other
@@ -163,6 +187,7 @@ private:
 class AgentItemData : public wxTreeItemData {
 public:
     AgentItemData(const wxString& text, int kind);
+    AgentItemData(const NodeText& text, int kind);
     AgentItemData(const wxArrayString& values, int kind, int index);
     AgentItemData(const wxArrayString& strings, const wxArrayInt& flags, int kind);
 

@@ -275,6 +275,9 @@ TEST_F(TemplateReaderTest, AgentNodesAndValues)
     EXPECT_EQ(Record(drake).m_strings[GAME_DS], "drake.cos");
     EXPECT_EQ(Record(drake).m_flags[GAME_DS], 1);
     EXPECT_EQ(Record(drake).m_flags[GAME_C3], 0);
+    // The folders of one read keep one text between them.
+    EXPECT_EQ(Record(Child(drake, 2)).m_text, "Please, choose an item");
+    EXPECT_EQ(&Record(Child(drake, 2)).m_text.Text(), &folder.m_text.Text());
     const wxArrayString& ds = Record(Child(drake, 0)).m_values[GAME_DS];
     ASSERT_EQ(ds.size(), size_t(DS_PROP_COUNT));
     EXPECT_TRUE(Record(Child(drake, 0)).m_values[GAME_C3].empty());
