@@ -243,14 +243,27 @@ unsigned ThreadsFor(size_t groups, unsigned asked)
 // The reading threads allocate much and quickly. Each thread's heap grows
 // by a call into the kernel that holds up every other thread (and the page
 // faults of all of them); by default it grows 128 KB at a time. Larger steps
-// take address space only: memory is still used as it is touched.
-void GrowHeapsInLargeSteps()
-{
+// take address space only: memory is still used as it is touched. The step
+// is also what a heap keeps of the memory freed at its end, though, which
+// would stay with the process for good: once the groups are read, the heaps
+// go back to the usual step.
+class HeapsGrowInLargeSteps {
+public:
+    HeapsGrowInLargeSteps() { SetStep(16 << 20); }
+    ~HeapsGrowInLargeSteps() { SetStep(128 << 10); }
+    HeapsGrowInLargeSteps(const HeapsGrowInLargeSteps&) = delete;
+    HeapsGrowInLargeSteps& operator=(const HeapsGrowInLargeSteps&) = delete;
+
+private:
+    static void SetStep(int bytes)
+    {
 #ifdef __GLIBC__
-    static const bool once = mallopt(M_TOP_PAD, 16 << 20) != 0;
-    (void)once;
+        mallopt(M_TOP_PAD, bytes);
+#else
+        (void)bytes;
 #endif
-}
+    }
+};
 
 // Below this many bytes the whole text is walked on one thread.
 const size_t BYTES_FOR_TWO_WALKS = 1 << 20;
@@ -374,7 +387,7 @@ void ReadAndPutGroups(const std::string& text, const std::vector<GroupSpan>& gro
         }
         return;
     }
-    GrowHeapsInLargeSteps();
+    const HeapsGrowInLargeSteps largeSteps;
     const size_t batch = 16;
     const size_t batches = (groups.size() + batch - 1) / batch;
     // Each group's values, from when it is read until it is handed over.
