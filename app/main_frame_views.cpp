@@ -408,18 +408,19 @@ void MainFrame::PutTemplateText()
         return;
     const std::string& text = m_agentTree->TemplateUtf8();
     // The view shows the text up to the first NUL character it may hold;
-    // all of it, it holds the text for the tree. A document loaded aside
-    // with the text is shown first.
+    // all of it, it holds the text for the tree (when the tree may lend it).
+    // A document loaded aside with the text is shown first.
     const size_t shown = ShownLength(text);
     ShowDocumentLoadedAside(shown);
-    const bool whole = shown == text.size() && !text.empty() && shown < size_t(INT_MAX);
+    const bool lend = shown == text.size() && !text.empty() && shown < size_t(INT_MAX) &&
+                      m_agentTree->MayLendTemplateText();
     const int length = m_templateView->GetLength();
     // The view's text as one piece: GetCharacterPointer would first make
     // room for one more character, which may copy all of it.
     if (size_t(length) == text.size() &&
         (text.empty() ||
          std::memcmp(m_templateView->GetRangePointer(0, length), text.data(), text.size()) == 0)) {
-        if (whole)
+        if (lend)
             m_agentTree->LendTemplateTextToView();
         return;
     }
@@ -428,7 +429,7 @@ void MainFrame::PutTemplateText()
     // One byte more than the text: the control makes new room for an
     // insertion that would fill its room exactly.
     m_templateView->Allocate(int(std::min(shown + 1, size_t(INT_MAX))));
-    if (whole)
+    if (lend)
         AppendHandingOver(*m_templateView, m_agentTree->LendTemplateTextToView());
     else
         m_templateView->AppendTextRaw(text.data(), int(shown));

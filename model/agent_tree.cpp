@@ -364,5 +364,6 @@ void AgentTree::TakeTemplateTextBack() const
 std::string& AgentTree::KeptTextToWrite()
 {
     m_textInView = false;
+    m_textChangedInParts = false;
     return m_templateText;
 }

@@ -229,6 +229,10 @@ public:
     std::string LendTemplateTextToView();
     // Whether the template view holds the kept text for the tree.
     bool TemplateTextInView() const { return m_textInView; }
+    // Whether the kept text may go to the view. A text made again in parts
+    // since it was last written whole (the template is being edited) stays
+    // with the tree: each Save after a change would copy it back otherwise.
+    bool MayLendTemplateText() const { return !m_textChangedInParts; }
     // Takes the kept text back from the template view, when the view holds
     // it (before the view shows something else); made again from the tree
     // should the view not show it any more.
@@ -293,6 +297,7 @@ private:
     // in methods that only read.
     mutable std::string m_templateText;
     mutable bool m_textInView = false;
+    bool m_textChangedInParts = false;
     // The text's length as it was lent to the view.
     size_t m_lentLength = 0;
     // Writing a new kept text: any text the view holds for the tree is no

@@ -305,7 +305,7 @@ bool AgentTree::GenerateChangedParts()
     // Until every changed part is in, the parts are not known (no memory
     // half-way leaves a text to be generated whole).
     m_partsValid = false;
-    std::string& out = KeptTextToWrite();
+    std::string& out = m_templateText;
     size_t offset = header;
     std::string part;
     for (wxTreeItemId child = GetFirstChild(root, cookie); child.IsOk();
@@ -320,6 +320,7 @@ bool AgentTree::GenerateChangedParts()
         offset += generated.length + texts.separator.length();
     }
     m_partsValid = true;
+    m_textChangedInParts = true;
     m_generatedAt = m_changes;
     return true;
 }

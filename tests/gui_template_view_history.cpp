@@ -293,3 +293,36 @@ TEST_F(GuiTest, TreeMakesItsTextAgainWhenTheViewLostIt)
     frame->m_templateView->ClearAll();
     EXPECT_EQ(tree->TemplateUtf8(), fresh);
 }
+
+// A text made again in parts after a change (the template is being edited)
+// stays with the tree, which the next Save needs; written whole again (an
+// Open), it goes to the view once more. The view shows the text either way.
+TEST_F(GuiTest, TextMadeAgainInPartsStaysWithTheTree)
+{
+    MainFrame* frame = CreateMainFrame();
+    AgentTree* tree = frame->m_agentTree;
+    TempDir dir;
+    const std::string group = "\"Agent Type\" 0\r\n\"Script Count\" 1\r\n\"Script 1\" @ \"";
+    const wxString path = dir.Write("agents.txt", "\"en-GB\"\r\n\r\ngroup AGNT \"one\"\r\n" + group +
+                                                      "one.cos\"\r\n\r\ngroup AGNT \"two\"\r\n" +
+                                                      group + "two.cos\"\r\n\r\n");
+    OpenRecentTemplate(path);
+    ASSERT_EQ(TopLabels(), (std::vector<std::string>{"one", "two"}));
+    ASSERT_TRUE(tree->TemplateTextInView());
+
+    const wxTreeItemId info = ItemAt({"two", "Creatorinfo"});
+    ASSERT_TRUE(info.IsOk());
+    tree->GetNodeData(info)->m_record.m_values[GAME_C3][PROP_DESCRIPTION] = "Changed.";
+    tree->SelectRoot();
+    std::string fresh;
+    tree->WriteTemplate(fresh, 1);
+    ASSERT_NE(fresh.find("\"Agent Description\" \"Changed.\""), std::string::npos);
+    wxStyledTextCtrl* view = frame->m_templateView;
+    EXPECT_EQ(std::string(view->GetCharacterPointer(), size_t(view->GetLength())), fresh);
+    EXPECT_FALSE(tree->TemplateTextInView());
+    EXPECT_EQ(tree->TemplateUtf8(), fresh);
+
+    OpenRecentTemplate(path);
+    EXPECT_TRUE(tree->TemplateTextInView());
+    EXPECT_EQ(tree->TemplateUtf8().find("Changed."), std::string::npos);
+}
