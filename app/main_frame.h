@@ -109,7 +109,7 @@ public:
     void CloseTemplate();
     void DisableNodeCommands() override;
     void PutTemplateText() override;
-    std::function<void(const std::string&)> LoadTemplateTextAside() override;
+    std::function<bool(std::string&)> LoadTemplateTextAside(size_t expectedLength) override;
     // Writes text byte for byte through a temporary file; shows the
     // "File error" box on failure. True when written.
     bool WriteThroughTempFile(const wxString& path, const wxString& text);

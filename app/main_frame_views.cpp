@@ -331,25 +331,34 @@ void ReleasePages(char* from, char* to)
 #endif
 }
 
-// Appends the text to the view a piece (whole lines) at a time; each piece
-// is given back to the system once the view holds it, so the text is not
-// held twice while the view fills.
-void AppendHandingOver(wxStyledTextCtrl& view, std::string text)
+// Hands the text to add a piece (whole lines) at a time; each piece is
+// given back to the system once added, so the text is not held twice while
+// the control fills. The text's bytes are gone then.
+template <typename Add>
+void HandOverInPieces(std::string& text, Add add)
 {
     const size_t PIECE = 1 << 20;
     char* const bytes = &text[0];
     for (size_t at = 0; at < text.size();) {
         const size_t lineEnd = at + PIECE < text.size() ? text.find('\n', at + PIECE) : text.npos;
         const size_t end = lineEnd == text.npos ? text.size() : lineEnd + 1;
-        view.AppendTextRaw(bytes + at, int(end - at));
+        add(bytes + at, end - at);
         ReleasePages(bytes + at, bytes + end);
         at = end;
     }
 }
 
+// Appends the text to the view in pieces (HandOverInPieces).
+void AppendHandingOver(wxStyledTextCtrl& view, std::string text)
+{
+    HandOverInPieces(text, [&view](char* piece, size_t count) {
+        view.AppendTextRaw(piece, int(count));
+    });
+}
+
 } // namespace
 
-std::function<void(const std::string&)> MainFrame::LoadTemplateTextAside()
+std::function<bool(std::string&)> MainFrame::LoadTemplateTextAside(size_t expectedLength)
 {
     DropDocumentLoadedAside();
     m_asideFilled = false;
@@ -357,14 +366,29 @@ std::function<void(const std::string&)> MainFrame::LoadTemplateTextAside()
     if (m_templateView->GetLength() != 0 ||
         wxStyledTextCtrl::GetLibraryVersionInfo().GetMajor() != 3)
         return nullptr;
-    m_asideLoader = static_cast<ILoader*>(m_templateView->CreateLoader(0));
+    // Room a sixteenth larger than expected (a letter above ASCII takes two
+    // bytes in the view): the text is added in pieces, and a document that
+    // grows copies what it holds. Room not filled is never touched.
+    const size_t room = std::min(expectedLength + expectedLength / 16 + 1, size_t(INT_MAX));
+    m_asideLoader = static_cast<ILoader*>(m_templateView->CreateLoader(int(room)));
     if (!m_asideLoader)
         return nullptr;
-    return [this](const std::string& text) {
+    return [this](std::string& text) {
         const size_t length = ShownLength(text);
-        m_asideFilled = length <= size_t(INT_MAX) &&
-                        m_asideLoader->AddData(const_cast<char*>(text.data()), int(length)) == 0;
         m_asideLength = length;
+        m_asideFilled = false;
+        if (length > size_t(INT_MAX))
+            return false;
+        if (length < text.size() || text.empty()) {
+            m_asideFilled = m_asideLoader->AddData(&text[0], int(length)) == 0;
+            return false;
+        }
+        // All of the text: the document takes it over a piece at a time.
+        m_asideFilled = true;
+        HandOverInPieces(text, [this](char* piece, size_t count) {
+            m_asideFilled = m_asideFilled && m_asideLoader->AddData(piece, int(count)) == 0;
+        });
+        return true;
     };
 }
 
@@ -404,8 +428,14 @@ void MainFrame::PutTemplateText()
 {
     // A text the view already shows is not put in again: that would cost as
     // much as the first time, and lose the place the user scrolled to.
-    if (m_agentTree->TemplateTextInView())
-        return;
+    if (m_agentTree->TemplateTextInView()) {
+        // The text may wait in a document loaded aside; when the view does
+        // not come to hold it, the tree takes it back (making it again).
+        ShowDocumentLoadedAside(m_agentTree->LentTemplateLength());
+        if (size_t(m_templateView->GetLength()) == m_agentTree->LentTemplateLength())
+            return;
+        m_agentTree->TakeTemplateTextBack();
+    }
     const std::string& text = m_agentTree->TemplateUtf8();
     // The view shows the text up to the first NUL character it may hold;
     // all of it, it holds the text for the tree (when the tree may lend it).

@@ -64,8 +64,11 @@ public:
     // Starts a document aside for the next template text of the empty
     // template view: the function returned fills it with a text, on any
     // thread, and the next PutTemplateText shows that document when it
-    // holds the text to be shown. nullptr when the view shows a text.
-    virtual std::function<void(const std::string&)> LoadTemplateTextAside() = 0;
+    // holds the text to be shown. The function returns true when it took
+    // the text over (its bytes may be gone): the view is to hold it for the
+    // tree. nullptr when the view shows a text. The document makes room
+    // for a text of about expectedLength bytes at once.
+    virtual std::function<bool(std::string&)> LoadTemplateTextAside(size_t expectedLength) = 0;
     // Makes the agent panel and the Creatorinfo notebook the first time a
     // node needs them, and lays them out.
     virtual void MakeAgentViews() = 0;

@@ -355,10 +355,12 @@ void AgentTree::TakeTemplateTextBack() const
         m_templateText.assign(view->GetRangePointer(0, int(m_lentLength)), m_lentLength);
         return;
     }
-    // The view lost the text: it is made again from the tree, and every
-    // part of it counts as unknown.
+    // The view lost the text (or does not show it yet): it is made again
+    // from the tree. Its parts are as they were unless the tree changed
+    // since; then every part counts as unknown.
     WriteTemplateParts(m_templateText, nullptr, 0);
-    m_partsValid = false;
+    if (m_generatedAt != m_changes)
+        m_partsValid = false;
 }
 
 std::string& AgentTree::KeptTextToWrite()

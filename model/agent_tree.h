@@ -153,9 +153,12 @@ public:
     // others. The work must leave the nodes, their data, labels and order
     // as they are; expanding an item (the control then measures the labels
     // of its children) is such work. written, when given, is handed the
-    // text once it is written, on the thread that wrote it.
+    // text once it is written, on the thread that wrote it; it returns true
+    // when it took the text over for the template view, which then holds it
+    // for the tree (see LendTemplateTextToView; the text's bytes may be
+    // gone).
     void GenerateTemplateWhile(const std::function<void()>& work,
-                               const std::function<void(const std::string&)>& written = nullptr);
+                               const std::function<bool(std::string&)>& written = nullptr);
     // Generates the template unless nothing in the tree has changed since
     // it was last generated: the root then holds that text already. When
     // only some agents or eggs changed, only their texts are made again.
@@ -227,8 +230,10 @@ public:
     // is next asked for. The view must show the text, byte for byte, before
     // anything else asks the tree for it.
     std::string LendTemplateTextToView();
-    // Whether the template view holds the kept text for the tree.
+    // Whether the template view holds the kept text for the tree, and the
+    // text's length.
     bool TemplateTextInView() const { return m_textInView; }
+    size_t LentTemplateLength() const { return m_lentLength; }
     // Whether the kept text may go to the view. A text made again in parts
     // since it was last written whole (the template is being edited) stays
     // with the tree: each Save after a change would copy it back otherwise.
@@ -283,7 +288,7 @@ private:
     // The same while work runs on this thread (GenerateTemplateWhile).
     void WriteTemplatePartsWhile(std::string& out, std::vector<size_t>& partLengths,
                                  const std::function<void()>& work,
-                                 const std::function<void(const std::string&)>& written) const;
+                                 const std::function<void(std::string&)>& written) const;
     // The root's children, in order.
     std::vector<wxTreeItemId> RootChildren() const;
     // The text of the given root children, as WriteTemplateParts makes it.

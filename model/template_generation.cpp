@@ -63,7 +63,7 @@ void AgentTree::GenerateTemplate()
 }
 
 void AgentTree::GenerateTemplateWhile(const std::function<void()>& work,
-                                      const std::function<void(const std::string&)>& written)
+                                      const std::function<bool(std::string&)>& written)
 {
     if (s_checkTemplateCache && m_generatedAt == m_changes)
         CheckKeptTemplate();
@@ -80,10 +80,24 @@ void AgentTree::GenerateTemplateWhile(const std::function<void()>& work,
     std::vector<size_t> lengths;
     MakeRootTextEntry(rootData);
     std::string& kept = KeptTextToWrite();
-    if (work)
-        WriteTemplatePartsWhile(kept, lengths, work, written);
-    else
+    bool taken = false;
+    size_t length = 0;
+    if (work) {
+        auto handOver = [&written, &taken, &length](std::string& text) {
+            length = text.length();
+            taken = written(text);
+        };
+        WriteTemplatePartsWhile(kept, lengths, work,
+                                written ? std::function<void(std::string&)>(handOver) : nullptr);
+    } else {
         WriteTemplateParts(kept, &lengths, 0);
+    }
+    if (taken) {
+        // The view holds the text from now on.
+        std::string().swap(kept);
+        m_lentLength = length;
+        m_textInView = true;
+    }
     m_parts.clear();
     m_parts.reserve(lengths.size());
     wxTreeItemIdValue cookie;
@@ -172,7 +186,7 @@ void AgentTree::WriteTemplateParts(std::string& out, std::vector<size_t>* partLe
 
 void AgentTree::WriteTemplatePartsWhile(std::string& out, std::vector<size_t>& partLengths,
                                         const std::function<void()>& work,
-                                        const std::function<void(const std::string&)>& written) const
+                                        const std::function<void(std::string&)>& written) const
 {
     // The items and the translated texts are taken on this thread; the
     // writer only reads the nodes.
@@ -277,10 +291,6 @@ void AgentTree::GenerateItem(const wxTreeItemId& item, TemplateTexts& texts, std
 
 bool AgentTree::GenerateChangedParts()
 {
-    if (!m_partsValid)
-        return false;
-    // The parts are made again in the kept text, so the tree holds it first.
-    TakeTemplateTextBack();
     const wxTreeItemId root = GetRootItem();
     const AgentItemData* rootData = NodeData(root);
     if (!m_partsValid || !rootData || rootData->m_record.m_values.empty() ||
@@ -291,6 +301,7 @@ bool AgentTree::GenerateChangedParts()
     const size_t header = std::strlen(TEMPLATE_HEADER);
     const size_t count = GetChildrenCount(root, false);
     size_t length = header + (count > 0 ? count - 1 : 0) * texts.separator.length();
+    bool anyChanged = false;
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = GetFirstChild(root, cookie); child.IsOk();
          child = GetNextChild(root, cookie)) {
@@ -298,8 +309,20 @@ bool AgentTree::GenerateChangedParts()
         if (it == m_parts.end())
             return false;
         length += it->second.length;
+        anyChanged = anyChanged || it->second.changed;
     }
-    if (count != m_parts.size() || length != m_templateText.length())
+    const size_t keptLength = m_textInView ? m_lentLength : m_templateText.length();
+    if (count != m_parts.size() || length != keptLength)
+        return false;
+    if (!anyChanged) {
+        // Every part reads as it did: the kept text stands, wherever it is.
+        m_generatedAt = m_changes;
+        return true;
+    }
+    // The parts are made again in the kept text, so the tree holds it first
+    // (made again whole should the view have lost it).
+    TakeTemplateTextBack();
+    if (!m_partsValid || m_templateText.length() != length)
         return false;
 
     // Until every changed part is in, the parts are not known (no memory
@@ -316,11 +339,11 @@ bool AgentTree::GenerateChangedParts()
             GenerateItem(child, texts, part);
             out.replace(offset, generated.length, part);
             generated = GeneratedPart{part.length(), false};
+            m_textChangedInParts = true;
         }
         offset += generated.length + texts.separator.length();
     }
     m_partsValid = true;
-    m_textChangedInParts = true;
     m_generatedAt = m_changes;
     return true;
 }

@@ -147,6 +147,8 @@ bool LabelsInOrder(const TemplateRecords& records)
 short AgentTree::ReadTemplate(wxString path)
 {
     short content = 0;
+    // The text the tree writes is about as long as the file's.
+    size_t fileLength = 0;
     bool inOrder = false;
     {
         std::string text;
@@ -168,6 +170,7 @@ short AgentTree::ReadTemplate(wxString path)
             return 0;
         }
         content = records.content;
+        fileLength = text.size();
         // The file's text goes at once; the records go when the tree holds
         // them, before the template is generated and shown, which takes as
         // much memory again.
@@ -210,7 +213,7 @@ short AgentTree::ReadTemplate(wxString path)
     // view takes it from a document loaded meanwhile.
     MainViews* views = MainFrameViews();
     GenerateTemplateWhile([this, &root]() { Expand(root); },
-                          views && views->m_agentTree == this ? views->LoadTemplateTextAside()
+                          views && views->m_agentTree == this ? views->LoadTemplateTextAside(fileLength)
                                                               : nullptr);
     SelectRoot();
     return content;

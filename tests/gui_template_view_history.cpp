@@ -274,6 +274,29 @@ TEST_F(GuiTest, TemplateViewHoldsTheTreesTextAndGivesItBack)
     }
 }
 
+// An opened template of several megabytes reaches the view in a document
+// filled a piece at a time while the tree is laid out: the view holds the
+// text for the tree, byte for byte, and the tree gives it back.
+TEST_F(GuiTest, AnOpenedTemplatesTextIsHeldByTheView)
+{
+    MainFrame* frame = CreateMainFrame();
+    AgentTree* tree = frame->m_agentTree;
+    wxStyledTextCtrl* view = frame->m_templateView;
+    TempDir dir;
+    const int count = 4000;
+    const std::string text = WrittenTemplate(count);
+    ASSERT_GT(text.size(), size_t(2) << 20);
+    for (int i = 0; i < count; ++i)
+        dir.Write(wxString::Format("agent%05d.cos", i), "inst\r\n");
+    OpenRecentTemplate(dir.Write("big.txt", text));
+    const std::string expected = Utf8Of(text);
+    EXPECT_TRUE(tree->TemplateTextInView());
+    ASSERT_EQ(size_t(view->GetLength()), expected.size());
+    EXPECT_EQ(std::string(view->GetCharacterPointer(), expected.size()), expected);
+    EXPECT_EQ(view->GetLineCount(), int(std::count(text.begin(), text.end(), '\n')) + 1);
+    EXPECT_EQ(tree->TemplateUtf8(), expected);
+}
+
 // Should the view lose the text it holds for the tree, the tree makes its
 // text again from its nodes.
 TEST_F(GuiTest, TreeMakesItsTextAgainWhenTheViewLostIt)
