@@ -49,7 +49,16 @@ ScriptFile LoadScript(const wxString& path)
         std::lock_guard<std::mutex> lock(g_loadsLock);
         ++g_loads[path];
     }
-    return ScriptFile{"script " + path, path.length() % 2 == 0};
+    // A script there is given as its bytes (as one read from disk), a
+    // missing one's text as text.
+    const wxString text = "script " + path;
+    ScriptFile script;
+    script.exists = path.length() % 2 == 0;
+    if (script.exists && HoldsOnlyLatin1(text))
+        script.bytes = TextToBytes(text);
+    else
+        script.text = text;
+    return script;
 }
 
 std::string Show(const wxString& text)
@@ -124,7 +133,8 @@ size_t CheckGame(const AgentRecord& agent, int game, std::map<wxString, size_t>&
     const wxString path = TEMPLATE_FOLDER + below;
     CheckScriptPath(path);
     ++named[path];
-    FUZZ_CHECK(cos[COS_TEXT] == "script " + path, Input() + "\n--- text: " + Show(cos[COS_TEXT]));
+    const wxString text = CosTextOf(cos, agent.cosBytes[game]);
+    FUZZ_CHECK(text == "script " + path, Input() + "\n--- text: " + Show(text));
     FUZZ_CHECK(cos[COS_EXISTS] == (path.length() % 2 == 0 ? "1" : "0"), Input());
     return 1;
 }

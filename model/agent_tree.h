@@ -4,6 +4,7 @@
 
 #include "model/node_data.h"
 #include "model/pointer_table.h"
+#include "model/text_util.h"
 
 #include <wx/imaglist.h>
 #include <wx/treectrl.h>
@@ -61,6 +62,10 @@ struct UnreadableScriptTexts {
     wxString missing, copyIt, tooLarge, unreadable;
 };
 wxString ReadScriptText(const wxString& path, bool& read, const UnreadableScriptTexts& texts);
+// The text that stands for the script at path when reading it ended in
+// result (not READ_OK), line end and all, as ReadScriptText gives it.
+wxString UnreadScriptText(const wxString& path, ReadResult result,
+                          const UnreadableScriptTexts& texts);
 // The translated labels of the nodes an agent is built of. Reading a
 // template looks them up once for all its agents rather than once per node.
 struct NodeLabels {

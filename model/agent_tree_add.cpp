@@ -263,13 +263,19 @@ wxString UnreadScriptMessage(const wxString& path, ReadResult result,
 
 } // namespace
 
+wxString UnreadScriptText(const wxString& path, ReadResult result,
+                          const UnreadableScriptTexts& texts)
+{
+    return UnreadScriptMessage(path, result, texts) + wxS("\r\n");
+}
+
 wxString ReadScriptText(const wxString& path, bool& read, const UnreadableScriptTexts& texts)
 {
     ReadResult result = READ_FAILED;
     wxString text = ReadLinesJoined(path, &result);
     read = result == READ_OK;
     if (!read)
-        text = UnreadScriptMessage(path, result, texts);
+        return UnreadScriptText(path, result, texts);
     text += wxS("\r\n");
     return text;
 }
@@ -280,7 +286,7 @@ wxArrayString ReadCosValues(const wxString& path, std::string& bytes)
     bytes = ReadLinesCrLfBytes(path, &result);
     const bool read = result == READ_OK;
     const wxString message =
-        read ? wxString() : UnreadScriptMessage(path, result, UnreadableScriptTexts()) + wxS("\r\n");
+        read ? wxString() : UnreadScriptText(path, result, UnreadableScriptTexts());
     return MakeCosValues(message, read, FileNamePart(path));
 }
 

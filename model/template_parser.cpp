@@ -57,14 +57,17 @@ wxArrayInt TwoZeros()
 }
 
 // The Cosfile values of a group: the script loaded from beside the
-// template (a subfolder kept), the agent keeping only its file name.
-wxArrayString CosValuesOfGroup(std::string_view groupText, const TemplateReadContext& context)
+// template (a subfolder kept), the agent keeping only its file name; the
+// script's bytes go to bytes.
+wxArrayString CosValuesOfGroup(std::string_view groupText, const TemplateReadContext& context,
+                               std::string& bytes)
 {
     const wxString scriptPath = ScriptPathPart(ScriptName(groupText));
     ScriptFile script = context.loadScript(context.templateFolder + scriptPath);
     // The text is swapped in, not copied.
     wxArrayString values = MakeCosValues(wxString(), script.exists, scriptPath);
     values[COS_TEXT].swap(script.text);
+    bytes.swap(script.bytes);
     return values;
 }
 
@@ -89,6 +92,7 @@ void AddAgentGroup(int game, GroupValues& values, TemplateReadContext& context)
     record.games[game] = 1;
     record.properties[game].swap(values.properties);
     record.cosValues[game].swap(values.cosValues);
+    record.cosBytes[game].swap(values.cosBytes);
     record.files.push_back(std::move(values.files));
     context.records.content |= TEMPLATE_AGENTS;
 }
@@ -146,6 +150,7 @@ void ReadSpanValues(const std::string& text, const GroupSpan& span,
     GroupValues read = ReadGroupValues(span.kind, group, context);
     values.properties.swap(read.properties);
     values.cosValues.swap(read.cosValues);
+    values.cosBytes.swap(read.cosBytes);
     values.files = std::move(read.files);
     values.twinKeys = std::move(read.twinKeys);
 }
@@ -156,6 +161,7 @@ void TakeScript(ScriptFile& to, ScriptFile& from)
 {
     to.exists = from.exists;
     to.text.swap(from.text);
+    to.bytes.swap(from.bytes);
 }
 
 // Each script is read from disk once per template, although the C3 and the
@@ -173,7 +179,7 @@ public:
     {
         // Every way out returns this one script, so it is not copied on its
         // way to the caller.
-        ScriptFile script{wxString(), false};
+        ScriptFile script;
         const std::wstring key = path.ToStdWstring();
         Shard& shard = m_shards[std::hash<std::wstring>()(key) % SHARDS];
         std::unique_lock<std::mutex> lock(shard.lock);
@@ -215,7 +221,7 @@ public:
 private:
     struct Entry {
         bool read = false;
-        ScriptFile script{wxString(), false};
+        ScriptFile script;
     };
     struct Shard {
         std::mutex lock;
@@ -608,7 +614,7 @@ GroupValues ReadGroupValues(GroupKind kind, std::string_view groupText,
     wxArrayString properties =
         AgentPropertiesFromGroup(groupText, kind == GROUP_AGNT ? GAME_C3 : GAME_DS);
     values.properties.swap(properties);
-    wxArrayString cosValues = CosValuesOfGroup(groupText, context);
+    wxArrayString cosValues = CosValuesOfGroup(groupText, context, values.cosBytes);
     values.cosValues.swap(cosValues);
     values.twinKeys =
         TwinKeysOf(values.cosValues[COS_FILE_NAME], kind == GROUP_AGNT ? GAME_C3 : GAME_DS);

@@ -22,10 +22,14 @@
 #include <string_view>
 #include <vector>
 
-// A script as the reader finds it beside the template.
+// A script as the reader finds it beside the template. Its text is kept as
+// a Cosfile node keeps it (CosTextOf): text when that is not empty (the
+// message why the script is missing), else bytes, each the character of
+// its code (a script that was read: a quarter of the memory of the text).
 struct ScriptFile {
-    wxString text;  // the text the Cosfile node holds (or the message that it is missing)
-    bool exists;    // COS_EXISTS
+    wxString text;
+    std::string bytes;
+    bool exists = false;  // COS_EXISTS
 };
 
 // Loads the script at a path (the template's folder followed by the name
@@ -57,6 +61,8 @@ struct AgentRecord {
     // in place: a record is made for every agent of a template.
     std::array<wxArrayString, GAME_COUNT> properties;
     std::array<wxArrayString, GAME_COUNT> cosValues;
+    // By game, the script's bytes beside its cos values (ScriptFile).
+    std::array<std::string, GAME_COUNT> cosBytes;
     // Each group's dependency files with their INLINE flags, in file order:
     // merged into the Additional files folder one after the other.
     std::vector<DependencyLists> files;
@@ -171,6 +177,7 @@ struct TemplateReadContext {
 struct GroupValues {
     wxArrayString properties;
     wxArrayString cosValues;
+    std::string cosBytes;
     DependencyLists files;
     // An agent group's script name as its twin is found by, made here
     // rather than while the groups are put together one after the other.

@@ -77,20 +77,34 @@ void AdoptEgg(AgentTree& tree, const EggRecord& record, const NodeLabels& labels
                    deps.files[CATEGORY_GENETICS], deps.inlineFlags[CATEGORY_GENETICS]);
 }
 
+// Gives the Cosfile node the game's script bytes of the record, if it has
+// any (a script that was not read has its message in the cos values).
+void AdoptScriptBytes(AgentTree& tree, const wxTreeItemId& cosFile, AgentRecord& record, int game)
+{
+    std::string& bytes = record.cosBytes[game];
+    if (bytes.empty())
+        return;
+    if (AgentItemData* data = tree.GetNodeData(cosFile))
+        data->m_record.TakeCosBytes(bytes, game);
+}
+
 // An agent with the games its groups gave, and their files merged into its
 // folder in file order.
 void AdoptAgent(AgentTree& tree, AgentRecord& record, const NodeLabels& labels)
 {
-    // The record goes once the tree holds it: its lists are taken over,
-    // not copied.
+    // The record goes once the tree holds it: its lists and script bytes
+    // are taken over, not copied.
     const int first = record.firstGame;
     const AgentTree::AgentNodes nodes =
         tree.AppendAgent(tree.GetRootItem(), record.label, first, record.scriptNames[first],
                          record.properties[first], record.cosValues[first], labels);
+    AdoptScriptBytes(tree, nodes.cosFile, record, first);
     const int second = 1 - first;
-    if (record.games[second])
+    if (record.games[second]) {
         tree.AddGameToAgent(nodes, second, record.scriptNames[second], record.properties[second],
                             record.cosValues[second]);
+        AdoptScriptBytes(tree, nodes.cosFile, record, second);
+    }
     std::vector<DependencyLists>& groups = record.files;
     if (!labels.categoriesDiffer) {
         for (DependencyLists& deps : groups)
@@ -154,14 +168,16 @@ short AgentTree::ReadTemplate(wxString path)
         std::string text;
         if (!ReadTemplateBytes(path, text))
             return 0;
-        // A script beside the template, as ReadCosValues gives it; scripts
-        // are read on several threads.
+        // A script beside the template, as ReadCosValues gives it: the
+        // bytes of one that was read; scripts are read on several threads.
         const UnreadableScriptTexts unreadable;
         auto loadScript = [&unreadable](const wxString& scriptPath) {
-            bool read = false;
-            // The text is made in place, not copied: a script may be large.
-            ScriptFile script{ReadScriptText(scriptPath, read, unreadable), false};
-            script.exists = read;
+            ReadResult result = READ_FAILED;
+            ScriptFile script;
+            script.bytes = ReadLinesCrLfBytes(scriptPath, &result);
+            script.exists = result == READ_OK;
+            if (!script.exists)
+                script.text = UnreadScriptText(scriptPath, result, unreadable);
             return script;
         };
         TemplateRecords records = ReadTemplateRecords(text, path, loadScript);

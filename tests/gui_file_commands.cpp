@@ -598,6 +598,17 @@ std::string ReplacedCrLfByLf(std::string text)
     return text;
 }
 
+std::string ReplacedLfByCrLf(const std::string& text)
+{
+    std::string replaced;
+    for (const char c : text) {
+        if (c == '\n')
+            replaced += '\r';
+        replaced += c;
+    }
+    return replaced;
+}
+
 } // namespace
 
 // New takes every byte of its script as the character of its code: the
@@ -640,6 +651,58 @@ TEST_F(GuiTest, NewShowsAndSavesEveryByteOfItsScript)
             << text;
 
         const wxTreeItemId cosNode = ItemAt({"s", "Cosfile"});
+        ASSERT_TRUE(cosNode.IsOk());
+        const std::string shown(BytesToText(c.kept).utf8_str());
+        for (int visit = 0; visit < 2; ++visit) {
+            // The second time the pages show what leaving them stored.
+            Tree()->SelectItem(cosNode);
+            CosNotebook* notebook = g_mainFrame->m_cosNotebook;
+            EXPECT_EQ(PageBytes(notebook->GetEditor(GAME_C3)), shown) << visit;
+            EXPECT_EQ(PageBytes(notebook->GetEditor(GAME_DS)), shown) << visit;
+            Tree()->SelectItem(Tree()->GetRootItem());
+        }
+        Tree()->SelectItem(cosNode);
+        WriteBytes(script, "overwritten");
+        SendCommand(ID_SAVE_COSFILE);
+        EXPECT_EQ(ReadBytes(script), c.kept);
+    }
+}
+
+// Open reads each script once for both games of a twin, every byte as the
+// character of its code and every line ended by CR LF: both script pages
+// show that text, and Save cosfile writes it back byte for byte.
+TEST_F(GuiTest, OpenShowsAndSavesEveryByteOfItsScripts)
+{
+    CreateMainFrame();
+    std::string high;
+    for (int code = 0x80; code <= 0xFF; ++code)
+        high += char(code);
+    std::string large = "* large\n";
+    while (large.size() <= (size_t(1) << 20))
+        large += "  setv va00 1 * \xE4\xF6\xFC\n";
+    const struct Case {
+        const char* title;
+        std::string bytes;
+        std::string kept;
+    } cases[] = {
+        {"Latin-1 letters, CR LF line ends", "* " + high + "\r\nsndc \"\xE9t\xE9\"\r\nendm\r\n",
+         "* " + high + "\r\nsndc \"\xE9t\xE9\"\r\nendm\r\n"},
+        {"LF, lone CR, CR LF, none after the last line", "a\xFF\nb\rc\r\n\r\n\xE9",
+         "a\xFF\r\nb\r\nc\r\n\r\n\xE9\r\n"},
+        {"a lone CR at the end", "x\r", "x\r\n"},
+        {"empty", "", "\r\n"},
+        {"over 1 MiB, LF line ends", large, ReplacedLfByCrLf(large)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TempDir dir;
+        const wxString script = dir.Write("s.cos", c.bytes);
+        const std::string twin =
+            AgentTemplate("S", "s.cos") + AgentTemplate("S", "s.cos", "DSAG").substr(11);
+        OpenTemplate(answers, dir.Write("s.txt", twin));
+        ASSERT_EQ(TopLabels(), std::vector<std::string>{"S"});
+
+        const wxTreeItemId cosNode = ItemAt({"S", "Cosfile"});
         ASSERT_TRUE(cosNode.IsOk());
         const std::string shown(BytesToText(c.kept).utf8_str());
         for (int visit = 0; visit < 2; ++visit) {

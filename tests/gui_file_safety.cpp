@@ -580,14 +580,11 @@ private:
     rlimit m_saved;
 };
 
-// A script as large as a script may be (MAX_READ_BYTES): as text, four bytes
-// a character, it does not fit into HEADROOM, and an open reads its scripts
-// as text.
-const size_t HEADROOM = size_t(144) << 20;
-// New, Add agent and storing the agent panel keep a script's bytes, which
-// fit into HEADROOM: they run out of memory when less is left than the
-// script's size. (The C library keeps a block this large out of the room
-// it holds for its threads, so only new room can take it.)
+// A script as large as a script may be (MAX_READ_BYTES). Open, New, Add
+// agent and storing the agent panel keep a script's bytes: they run out of
+// memory when less is left than the script's size. (The C library keeps a
+// block this large out of the room it holds for its threads, so only new
+// room can take it.)
 const size_t SCRIPT_BYTES_HEADROOM = size_t(40) << 20;
 
 std::string LargeScript()
@@ -665,7 +662,7 @@ TEST_F(GuiTest, AnOpenThatRunsOutOfMemoryLeavesTheOpenTemplateAsItWas)
     answers.AddFile(large);
     answers.AddCode(wxID_OK);
     {
-        const AddressSpaceLimit limit(HEADROOM);
+        const AddressSpaceLimit limit(SCRIPT_BYTES_HEADROOM);
         ClickCommand(wxID_OPEN);
     }
     ExpectNoMemoryBox(answers);

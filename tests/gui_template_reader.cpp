@@ -2,6 +2,7 @@
 #include "fixtures.h"
 #include "harness/command_steps.h"
 #include "harness/gui_harness.h"
+#include "harness/tree_builder.h"
 
 #include "app/main_frame.h"
 #include "model/agent_tree.h"
@@ -603,7 +604,7 @@ TEST_F(TemplateReaderTest, LargeTemplateIsReadWhole)
         const wxTreeItemId agent = ChildByLabel(Root(), wxString::Format("agent%05d", i));
         const wxString script = dir.File(wxString::Format("agent%05d.cos", i));
         for (int game = GAME_C3; game < GAME_COUNT; ++game) {
-            const wxArrayString& cos = Record(Child(agent, 1)).m_values[game];
+            const wxArrayString cos = CosValuesWithText(Record(Child(agent, 1)), game);
             if (i % 3 == 0) {
                 EXPECT_EQ(cos[COS_TEXT], wxString::Format("* agent%05d\r\n", i)) << i;
                 EXPECT_EQ(cos[COS_EXISTS], "1") << i;
@@ -657,10 +658,10 @@ TEST_F(TemplateReaderTest, ScriptNamesNeverLeadOutOfTheTemplatesFolder)
                        AgentGroup("AGNT", "Y", "/etc/y.cos"),
                    "inner/t/agent.txt"),
               TEMPLATE_AGENTS);
-    const wxArrayString& x = Record(Child(Child(Root(), 0), 1)).m_values[GAME_C3];
+    const wxArrayString x = CosValuesWithText(Record(Child(Child(Root(), 0), 1)), GAME_C3);
     EXPECT_EQ(x[COS_TEXT], "inside\r\n");
     EXPECT_EQ(x.size(), size_t(COS_VALUE_COUNT));
-    const wxArrayString& y = Record(Child(Child(Root(), 1), 1)).m_values[GAME_C3];
+    const wxArrayString y = CosValuesWithText(Record(Child(Child(Root(), 1), 1)), GAME_C3);
     EXPECT_EQ(y[COS_EXISTS], "0");
     EXPECT_EQ(y.size(), size_t(COS_VALUE_COUNT));
     EXPECT_NE(Tree()->GetTemplateText().Find("\"Script 1\" @ \"x.cos\"\r\n"), wxNOT_FOUND);
@@ -673,13 +674,13 @@ TEST_F(TemplateReaderTest, ScriptTextsAreLoadedFromBesideTheTemplate)
     ASSERT_EQ(Read(kHeader + AgentGroup("AGNT", "X", "sub/x.cos") + kSeparator +
                    AgentGroup("AGNT", "Y", "here.cos") + kSeparator + AgentGroup("AGNT", "Z", "gone.cos")),
               TEMPLATE_AGENTS);
-    const wxArrayString& x = Record(Child(Child(Root(), 0), 1)).m_values[GAME_C3];
+    const wxArrayString x = CosValuesWithText(Record(Child(Child(Root(), 0), 1)), GAME_C3);
     EXPECT_EQ(x[COS_TEXT], "inst\r\nendm\r\n");
     EXPECT_EQ(x[COS_FILE_NAME], "x.cos");
-    const wxArrayString& y = Record(Child(Child(Root(), 1), 1)).m_values[GAME_C3];
+    const wxArrayString y = CosValuesWithText(Record(Child(Child(Root(), 1), 1)), GAME_C3);
     EXPECT_EQ(y[COS_TEXT], "\r\n");
     EXPECT_EQ(y[COS_EXISTS], "1");
-    const wxArrayString& z = Record(Child(Child(Root(), 2), 1)).m_values[GAME_C3];
+    const wxArrayString z = CosValuesWithText(Record(Child(Child(Root(), 2), 1)), GAME_C3);
     EXPECT_EQ(z[COS_EXISTS], "0");
     EXPECT_TRUE(z[COS_TEXT].StartsWith("The following file doesn't exist!")) << z[COS_TEXT];
     EXPECT_NE(z[COS_TEXT].Find(dir.File("gone.cos")), wxNOT_FOUND);

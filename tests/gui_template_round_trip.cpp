@@ -173,7 +173,8 @@ TEST_F(GuiTest, SampleProjectReadsBackToItsOwnBytes)
     EXPECT_EQ(TextToBytes(tree->GetTemplateText()), bytes);
     wxTreeItemId tux = tree->GetChildAt(tree->GetRootItem(), 0);
     ASSERT_TRUE(tree->IsAgent(tux));
-    const wxArrayString& cos = tree->GetNodeData(tree->GetChildAt(tux, 1))->m_record.m_values[GAME_C3];
+    const wxArrayString cos =
+        CosValuesWithText(tree->GetNodeData(tree->GetChildAt(tux, 1))->m_record, GAME_C3);
     EXPECT_EQ(cos[COS_EXISTS], "1");
     EXPECT_EQ(TextToBytes(cos[COS_TEXT]), TextToBytes(ReadLinesJoined(sample + "tux.cos")) + "\r\n");
 }

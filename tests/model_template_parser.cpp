@@ -54,8 +54,9 @@ std::string Egg(const std::string& name, const std::vector<std::string>& files =
     return Group("EGGS", name, "", files);
 }
 
-// Scripts held in memory by path; every path asked for is noted (in the
-// order asked when the groups are read on one thread).
+// Scripts held in memory by path, given as their bytes, as a script read
+// from disk is; every path asked for is noted (in the order asked when the
+// groups are read on one thread).
 struct Scripts {
     std::map<wxString, wxString> files;
     std::vector<wxString> asked;
@@ -68,10 +69,15 @@ struct Scripts {
                 std::lock_guard<std::mutex> lock(askedLock);
                 asked.push_back(path);
             }
+            ScriptFile script;
             std::map<wxString, wxString>::const_iterator it = files.find(path);
-            if (it == files.end())
-                return ScriptFile{"missing " + path, false};
-            return ScriptFile{it->second, true};
+            if (it == files.end()) {
+                script.text = "missing " + path;
+                return script;
+            }
+            script.bytes = TextToBytes(it->second);
+            script.exists = true;
+            return script;
         };
     }
 };
@@ -241,7 +247,9 @@ TEST(TemplateParser, ScriptsAreLoadedFromBesideTheTemplate)
         EXPECT_EQ(scripts.asked, std::vector<wxString>{c.asked}) << c.script;
         const wxArrayString& cos = records.agents[0].cosValues[GAME_C3];
         ASSERT_EQ(cos.size(), size_t(COS_VALUE_COUNT) + (c.relative.empty() ? 0 : 1)) << c.script;
-        EXPECT_EQ(cos[COS_TEXT], c.text ? wxString(c.text) : "missing " + c.asked) << c.script;
+        EXPECT_EQ(CosTextOf(cos, records.agents[0].cosBytes[GAME_C3]),
+                  c.text ? wxString(c.text) : "missing " + c.asked)
+            << c.script;
         EXPECT_EQ(cos[COS_EXISTS], c.exists) << c.script;
         EXPECT_EQ(cos[COS_FILE_NAME], c.name) << c.script;
         EXPECT_EQ(records.agents[0].scriptNames[GAME_C3], c.name) << c.script;
@@ -274,8 +282,12 @@ TEST(TemplateParser, AScriptBothGamesNameIsReadOnce)
         EXPECT_EQ(asked, (std::vector<wxString>{"t/a.cos", "t/b.cos"})) << threads;
         ASSERT_EQ(records.agents.size(), 2u) << threads;
         for (int game : {GAME_C3, GAME_DS}) {
-            EXPECT_EQ(records.agents[0].cosValues[game][COS_TEXT], "* a") << threads;
-            EXPECT_EQ(records.agents[1].cosValues[game][COS_TEXT], "* b") << threads;
+            for (size_t agent : {0, 1}) {
+                const AgentRecord& record = records.agents[agent];
+                EXPECT_EQ(CosTextOf(record.cosValues[game], record.cosBytes[game]),
+                          agent == 0 ? "* a" : "* b")
+                    << threads;
+            }
         }
     }
 }
@@ -382,6 +394,7 @@ std::vector<wxString> Describe(const TemplateRecords& records)
         for (int game = GAME_C3; game < GAME_COUNT; ++game) {
             list("properties", agent.properties[game]);
             list("cos", agent.cosValues[game]);
+            lines.push_back("script: " + CosTextOf(agent.cosValues[game], agent.cosBytes[game]));
         }
         for (const DependencyLists& deps : agent.files)
             files(deps);
