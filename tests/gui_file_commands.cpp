@@ -598,6 +598,26 @@ std::string ReplacedCrLfByLf(std::string text)
     return text;
 }
 
+// Both script pages of the Cosfile node show the text of kept (each byte
+// the character of its code), and again after leaving them stored it; Save
+// cosfile then writes kept over the script.
+void ExpectPagesShowAndSaveScript(const wxTreeItemId& cosNode, const wxString& script,
+                                  const std::string& kept)
+{
+    const std::string shown(BytesToText(kept).utf8_str());
+    for (int visit = 0; visit < 2; ++visit) {
+        Tree()->SelectItem(cosNode);
+        CosNotebook* notebook = g_mainFrame->m_cosNotebook;
+        EXPECT_EQ(PageBytes(notebook->GetEditor(GAME_C3)), shown) << visit;
+        EXPECT_EQ(PageBytes(notebook->GetEditor(GAME_DS)), shown) << visit;
+        Tree()->SelectItem(Tree()->GetRootItem());
+    }
+    Tree()->SelectItem(cosNode);
+    WriteBytes(script, "overwritten");
+    SendCommand(ID_SAVE_COSFILE);
+    EXPECT_EQ(ReadBytes(script), kept);
+}
+
 std::string ReplacedLfByCrLf(const std::string& text)
 {
     std::string replaced;
@@ -652,19 +672,7 @@ TEST_F(GuiTest, NewShowsAndSavesEveryByteOfItsScript)
 
         const wxTreeItemId cosNode = ItemAt({"s", "Cosfile"});
         ASSERT_TRUE(cosNode.IsOk());
-        const std::string shown(BytesToText(c.kept).utf8_str());
-        for (int visit = 0; visit < 2; ++visit) {
-            // The second time the pages show what leaving them stored.
-            Tree()->SelectItem(cosNode);
-            CosNotebook* notebook = g_mainFrame->m_cosNotebook;
-            EXPECT_EQ(PageBytes(notebook->GetEditor(GAME_C3)), shown) << visit;
-            EXPECT_EQ(PageBytes(notebook->GetEditor(GAME_DS)), shown) << visit;
-            Tree()->SelectItem(Tree()->GetRootItem());
-        }
-        Tree()->SelectItem(cosNode);
-        WriteBytes(script, "overwritten");
-        SendCommand(ID_SAVE_COSFILE);
-        EXPECT_EQ(ReadBytes(script), c.kept);
+        ExpectPagesShowAndSaveScript(cosNode, script, c.kept);
     }
 }
 
@@ -704,19 +712,7 @@ TEST_F(GuiTest, OpenShowsAndSavesEveryByteOfItsScripts)
 
         const wxTreeItemId cosNode = ItemAt({"S", "Cosfile"});
         ASSERT_TRUE(cosNode.IsOk());
-        const std::string shown(BytesToText(c.kept).utf8_str());
-        for (int visit = 0; visit < 2; ++visit) {
-            // The second time the pages show what leaving them stored.
-            Tree()->SelectItem(cosNode);
-            CosNotebook* notebook = g_mainFrame->m_cosNotebook;
-            EXPECT_EQ(PageBytes(notebook->GetEditor(GAME_C3)), shown) << visit;
-            EXPECT_EQ(PageBytes(notebook->GetEditor(GAME_DS)), shown) << visit;
-            Tree()->SelectItem(Tree()->GetRootItem());
-        }
-        Tree()->SelectItem(cosNode);
-        WriteBytes(script, "overwritten");
-        SendCommand(ID_SAVE_COSFILE);
-        EXPECT_EQ(ReadBytes(script), c.kept);
+        ExpectPagesShowAndSaveScript(cosNode, script, c.kept);
     }
 }
 

@@ -282,7 +282,7 @@ TEST(TemplateParser, AScriptBothGamesNameIsReadOnce)
         EXPECT_EQ(asked, (std::vector<wxString>{"t/a.cos", "t/b.cos"})) << threads;
         ASSERT_EQ(records.agents.size(), 2u) << threads;
         for (int game : {GAME_C3, GAME_DS}) {
-            for (size_t agent : {0, 1}) {
+            for (size_t agent = 0; agent < 2; ++agent) {
                 const AgentRecord& record = records.agents[agent];
                 EXPECT_EQ(CosTextOf(record.cosValues[game], record.cosBytes[game]),
                           agent == 0 ? "* a" : "* b")
