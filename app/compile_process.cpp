@@ -104,16 +104,15 @@ bool SaveNewTemplateFirst(MainFrame* frame)
     return true;
 }
 
-// A progress dialog of parent's that an earlier run left put away and that
-// can show a run of this size; null when there is none.
-CompileProgressDialog* PutAwayProgressDialog(wxWindow* parent, int width, int height)
+// Destroys the progress dialogs of parent's that earlier runs left put
+// away, so that they do not pile up while the main window is open.
+void DestroyPutAwayProgressDialogs(wxWindow* parent)
 {
     for (wxWindow* child : parent->GetChildren()) {
         CompileProgressDialog* dialog = dynamic_cast<CompileProgressDialog*>(child);
-        if (dialog && !dialog->IsBeingDeleted() && dialog->CanShowAgain(width, height))
-            return dialog;
+        if (dialog && !dialog->IsBeingDeleted() && !dialog->IsShown())
+            dialog->Destroy();
     }
-    return nullptr;
 }
 
 } // namespace
@@ -147,15 +146,8 @@ void CompileProcess::ShowProgressDialog(wxWindow* parent)
 {
     int w = 0, h = 0;
     g_mainFrame->GetTextExtent("Something went wrong:", &w, &h);
-    // The dialog an earlier run left is shown again: making a new one, with
-    // its window and controls, takes longer than the run of a small
-    // project.
-    CompileProgressDialog* dialog = PutAwayProgressDialog(parent, 2 * w, 4 * h + 65);
-    if (dialog)
-        dialog->Restart();
-    else
-        dialog = new CompileProgressDialog(parent, 2 * w, 4 * h + 65);
-    m_progressDialog = dialog;
+    DestroyPutAwayProgressDialogs(parent);
+    m_progressDialog = new CompileProgressDialog(parent, 2 * w, 4 * h + 65);
     m_progressDialog->Show();
     m_progressDialog->TakeFocus();
 }

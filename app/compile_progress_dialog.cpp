@@ -14,8 +14,7 @@ wxEND_EVENT_TABLE()
 
 CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int height)
     : wxDialog(parent, wxID_ANY, _("Compilation Progress"), wxDefaultPosition,
-               wxSize(width, height), wxCAPTION, "dialogBox"),
-      m_plannedSize(width, height)
+               wxSize(width, height), wxCAPTION, "dialogBox")
 {
     ShowWithoutWaitingForFrame(this);
     // (wxGTK collapses a window whose client size is set to the size it
@@ -41,9 +40,7 @@ CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int he
     m_okButton->SetSize(client.GetWidth() / 2 - buttonSize.GetWidth() / 2,
                         clientHeight - 10 - buttonSize.GetHeight(), buttonSize.GetWidth(),
                         buttonSize.GetHeight());
-    SetClientSizeOf(this, wxSize(client.GetWidth(), clientHeight));
-    CentreOnMainWindow();
-    m_width = client.GetWidth();
+    FixClientSizeAndCentre(this, wxSize(client.GetWidth(), clientHeight));
     m_okButton->SetDefault();
     m_okButton->Disable();
     // A close request from the window manager dismisses it like "Ok", so
@@ -58,37 +55,7 @@ CompileProgressDialog::CompileProgressDialog(wxWindow* parent, int width, int he
         g_mainFrame->Disable();
 }
 
-bool CompileProgressDialog::CanShowAgain(int width, int height) const
-{
-    // Put away, and made for the same size and texts as a new one would be.
-    return !IsShown() && m_plannedSize == wxSize(width, height) &&
-           GetTitle() == _("Compilation Progress") && m_okButton->GetLabel() == _("Ok");
-}
-
-void CompileProgressDialog::Restart()
-{
-    m_label->SetLabelText(_("Starting compilation..."));
-    m_gauge->SetValue(0);
-    m_okButton->Disable();
-    // A wide verdict of the last run made the dialog wider.
-    if (GetClientSize().GetWidth() != m_width)
-        SetWidth(m_width);
-    // Where neither the main window nor the dialog has moved since, the
-    // dialog is still centred: placing it asks the display several times.
-    if (GetParent()->GetRect() != m_centredOn || GetPosition() != m_centredAt)
-        CentreOnMainWindow();
-    if (g_mainFrame)
-        g_mainFrame->Disable();
-}
-
 CompileProgressDialog::~CompileProgressDialog() {}
-
-void CompileProgressDialog::CentreOnMainWindow()
-{
-    CentreOnParent();
-    m_centredOn = GetParent()->GetRect();
-    m_centredAt = GetPosition();
-}
 
 void CompileProgressDialog::SetProgress(int value, wxString text)
 {
@@ -112,13 +79,9 @@ void CompileProgressDialog::FitToLabel()
     const wxSize client = GetClientSize();
     const int margin = m_label->GetPosition().x;
     const int width = m_label->GetSize().GetWidth() + 2 * margin;
-    if (width > client.GetWidth())
-        SetWidth(width);
-}
-
-void CompileProgressDialog::SetWidth(int width)
-{
-    SetClientSize(width, GetClientSize().GetHeight());
+    if (width <= client.GetWidth())
+        return;
+    SetClientSize(width, client.GetHeight());
     const int newWidth = GetClientSize().GetWidth();
     m_panel->SetSize(newWidth, m_panel->GetSize().GetHeight());
     m_gauge->SetSize(newWidth - 60, -1);
