@@ -6,8 +6,6 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
-#include <algorithm>
-
 namespace {
 
 ProgramErrorReporter g_programErrorReporter = nullptr;
@@ -114,8 +112,8 @@ void AgentItemRecord::TakeValues(wxArrayString& values, int index)
 
 void AgentItemRecord::ForgetCosBytes(int game)
 {
-    if (size_t(game) < m_cosBytes.size())
-        std::string().swap(m_cosBytes[game]);
+    if (m_cosBytes && game >= 0 && game < GAME_COUNT)
+        std::string().swap((*m_cosBytes)[size_t(game)]);
 }
 
 wxString AgentItemRecord::CosText(int game) const
@@ -129,12 +127,12 @@ wxString AgentItemRecord::CosText(int game) const
 
 const std::string* AgentItemRecord::CosBytes(int game) const
 {
-    if (game < 0 || size_t(game) >= m_cosBytes.size() || size_t(game) >= m_values.size())
+    if (!m_cosBytes || game < 0 || game >= GAME_COUNT || size_t(game) >= m_values.size())
         return nullptr;
     const wxArrayString& values = m_values[game];
     if (values.size() > size_t(COS_TEXT) && !values[COS_TEXT].empty())
         return nullptr;
-    return &m_cosBytes[game];
+    return &(*m_cosBytes)[size_t(game)];
 }
 
 void AgentItemRecord::SetCosText(int game, const wxString& text)
@@ -153,10 +151,11 @@ void AgentItemRecord::SetCosText(int game, const wxString& text)
 
 void AgentItemRecord::TakeCosBytes(std::string& bytes, int game)
 {
-    wxCHECK_RET(game >= 0 && size_t(game) < m_values.size(), "no script text for this game");
-    if (m_cosBytes.size() <= size_t(game))
-        m_cosBytes.resize(std::max(size_t(GAME_COUNT), size_t(game) + 1));
-    m_cosBytes[game].swap(bytes);
+    wxCHECK_RET(game >= 0 && game < GAME_COUNT && size_t(game) < m_values.size(),
+                "no script text for this game");
+    if (!m_cosBytes)
+        m_cosBytes.reset(new CosBytesByGame());
+    (*m_cosBytes)[size_t(game)].swap(bytes);
     wxArrayString& values = m_values[game];
     if (values.size() > size_t(COS_TEXT))
         wxString().swap(values[COS_TEXT]);

@@ -7,6 +7,8 @@
 #include <wx/object.h>
 #include <wx/string.h>
 #include <wx/treebase.h>
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,9 @@ public:
     AgentItemRecord(const NodeText& text, int kind);
     AgentItemRecord(const wxArrayString& values, int kind, int index);
     AgentItemRecord(const wxArrayString& strings, const wxArrayInt& flags, int kind);
+    // A record belongs to its node and is never copied.
+    AgentItemRecord(const AgentItemRecord&) = delete;
+    AgentItemRecord& operator=(const AgentItemRecord&) = delete;
 
     void SetValues(const wxArrayString& values, int index);
     // As SetValues, but the list is taken over, not copied: values is left
@@ -175,13 +180,16 @@ public:
     NodeText m_text;
     wxArrayString m_strings;
     ArrayOfStringArrays m_values;
-    // A Cosfile node's script bytes by game (see CosTextOf); empty for other
-    // nodes.
-    std::vector<std::string> m_cosBytes;
     int m_kind;
 
 private:
     void ForgetCosBytes(int game);
+
+    // A Cosfile node's script bytes by game (see CosTextOf). Only a node
+    // that was given bytes has them: the others, most of a tree's nodes,
+    // hold no more than an empty pointer.
+    using CosBytesByGame = std::array<std::string, GAME_COUNT>;
+    std::unique_ptr<CosBytesByGame> m_cosBytes;
 };
 
 class AgentItemData : public wxTreeItemData {
