@@ -47,6 +47,19 @@ const wxString& NodeText::Text() const
     return m_shared ? m_shared->text : none;
 }
 
+SharedBytes& SharedBytes::operator=(std::string&& bytes)
+{
+    m_bytes = std::make_shared<const std::string>(std::move(bytes));
+    bytes.clear();
+    return *this;
+}
+
+const std::string& SharedBytes::Bytes() const
+{
+    static const std::string none;
+    return m_bytes ? *m_bytes : none;
+}
+
 AgentItemRecord::AgentItemRecord(const wxString& text, int kind)
     : AgentItemRecord(NodeText(text), kind)
 {
@@ -113,7 +126,7 @@ void AgentItemRecord::TakeValues(wxArrayString& values, int index)
 void AgentItemRecord::ForgetCosBytes(int game)
 {
     if (m_cosBytes && game >= 0 && game < GAME_COUNT)
-        std::string().swap((*m_cosBytes)[size_t(game)]);
+        SharedBytes().swap((*m_cosBytes)[size_t(game)]);
 }
 
 wxString AgentItemRecord::CosText(int game) const
@@ -132,7 +145,7 @@ const std::string* AgentItemRecord::CosBytes(int game) const
     const wxArrayString& values = m_values[game];
     if (values.size() > size_t(COS_TEXT) && !values[COS_TEXT].empty())
         return nullptr;
-    return &(*m_cosBytes)[size_t(game)];
+    return &(*m_cosBytes)[size_t(game)].Bytes();
 }
 
 void AgentItemRecord::SetCosText(int game, const wxString& text)
@@ -151,11 +164,18 @@ void AgentItemRecord::SetCosText(int game, const wxString& text)
 
 void AgentItemRecord::TakeCosBytes(std::string& bytes, int game)
 {
+    SharedBytes taken;
+    taken = std::move(bytes);
+    ShareCosBytes(taken, game);
+}
+
+void AgentItemRecord::ShareCosBytes(const SharedBytes& bytes, int game)
+{
     wxCHECK_RET(game >= 0 && game < GAME_COUNT && size_t(game) < m_values.size(),
                 "no script text for this game");
     if (!m_cosBytes)
         m_cosBytes.reset(new CosBytesByGame());
-    (*m_cosBytes)[size_t(game)].swap(bytes);
+    (*m_cosBytes)[size_t(game)] = bytes;
     wxArrayString& values = m_values[game];
     if (values.size() > size_t(COS_TEXT))
         wxString().swap(values[COS_TEXT]);

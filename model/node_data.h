@@ -91,6 +91,23 @@ wxArrayString MakeCosValues(const wxString& text, bool read, const wxString& scr
 // with; while the entry holds a text, that is the script's text.
 wxString CosTextOf(const wxArrayString& cosValues, const std::string& bytes);
 
+// A script's bytes, which never change once made, shared by every holder
+// of a copy: the C3 and the DS group of an agent name the same script, and
+// its bytes are kept once for both.
+class SharedBytes {
+public:
+    SharedBytes() = default;
+    // Takes the bytes over; bytes is left empty.
+    SharedBytes& operator=(std::string&& bytes);
+    operator const std::string&() const { return Bytes(); }
+    const std::string& Bytes() const;
+    bool empty() const { return Bytes().empty(); }
+    void swap(SharedBytes& other) { m_bytes.swap(other.m_bytes); }
+
+private:
+    std::shared_ptr<const std::string> m_bytes;
+};
+
 // Position of the template text in the root's value list.
 const int ROOT_TEMPLATE_TEXT = 0;
 // The root's value list of a new tree: the template text, empty until the
@@ -173,8 +190,10 @@ public:
     // game's list must hold its COS_TEXT entry.
     void SetCosText(int game, const wxString& text);
     // Takes bytes over as the game's script text (each byte the character
-    // of its code); bytes is left with what the node held before.
+    // of its code); bytes is left empty.
     void TakeCosBytes(std::string& bytes, int game);
+    // As TakeCosBytes, the bytes kept with their other holders.
+    void ShareCosBytes(const SharedBytes& bytes, int game);
 
     wxArrayInt m_flags;
     NodeText m_text;
@@ -188,7 +207,7 @@ private:
     // A Cosfile node's script bytes by game (see CosTextOf). Only a node
     // that was given bytes has them: the others, most of a tree's nodes,
     // hold no more than an empty pointer.
-    using CosBytesByGame = std::array<std::string, GAME_COUNT>;
+    using CosBytesByGame = std::array<SharedBytes, GAME_COUNT>;
     std::unique_ptr<CosBytesByGame> m_cosBytes;
 };
 

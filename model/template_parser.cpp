@@ -60,7 +60,7 @@ wxArrayInt TwoZeros()
 // template (a subfolder kept), the agent keeping only its file name; the
 // script's bytes go to bytes.
 wxArrayString CosValuesOfGroup(std::string_view groupText, const TemplateReadContext& context,
-                               std::string& bytes)
+                               SharedBytes& bytes)
 {
     const wxString scriptPath = ScriptPathPart(ScriptName(groupText));
     ScriptFile script = context.loadScript(context.templateFolder + scriptPath);
@@ -167,7 +167,8 @@ void TakeScript(ScriptFile& to, ScriptFile& from)
 // Each script is read from disk once per template, although the C3 and the
 // DS group of an agent both name it, perhaps on two threads at once. The
 // first group to ask reads it and leaves a copy for the second, which takes
-// the copy over; a script named a third time is read again. Every reading
+// the copy over (the text copied, the bytes shared: both groups keep the
+// same bytes); a script named a third time is read again. Every reading
 // thread asks for each of its scripts, so the lock is held only to look in
 // the list: the copy is made, and the taken-over entry freed, outside it,
 // and the paths are spread over several lists, each with its own lock.

@@ -28,7 +28,8 @@
 // its code (a script that was read: a quarter of the memory of the text).
 struct ScriptFile {
     wxString text;
-    std::string bytes;
+    // Shared, not copied, with the other group that names the script.
+    SharedBytes bytes;
     bool exists = false;  // COS_EXISTS
 };
 
@@ -62,7 +63,7 @@ struct AgentRecord {
     std::array<wxArrayString, GAME_COUNT> properties;
     std::array<wxArrayString, GAME_COUNT> cosValues;
     // By game, the script's bytes beside its cos values (ScriptFile).
-    std::array<std::string, GAME_COUNT> cosBytes;
+    std::array<SharedBytes, GAME_COUNT> cosBytes;
     // Each group's dependency files with their INLINE flags, in file order:
     // merged into the Additional files folder one after the other.
     std::vector<DependencyLists> files;
@@ -177,7 +178,7 @@ struct TemplateReadContext {
 struct GroupValues {
     wxArrayString properties;
     wxArrayString cosValues;
-    std::string cosBytes;
+    SharedBytes cosBytes;
     DependencyLists files;
     // An agent group's script name as its twin is found by, made here
     // rather than while the groups are put together one after the other.

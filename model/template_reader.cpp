@@ -81,11 +81,12 @@ void AdoptEgg(AgentTree& tree, const EggRecord& record, const NodeLabels& labels
 // any (a script that was not read has its message in the cos values).
 void AdoptScriptBytes(AgentTree& tree, const wxTreeItemId& cosFile, AgentRecord& record, int game)
 {
-    std::string& bytes = record.cosBytes[game];
+    SharedBytes bytes;
+    bytes.swap(record.cosBytes[game]);
     if (bytes.empty())
         return;
     if (AgentItemData* data = tree.GetNodeData(cosFile))
-        data->m_record.TakeCosBytes(bytes, game);
+        data->m_record.ShareCosBytes(bytes, game);
 }
 
 // An agent with the games its groups gave, and their files merged into its

@@ -149,3 +149,49 @@ TEST(NodeData, CosfileKeepsEveryScriptTextExactly)
         EXPECT_EQ(record.CosText(GAME_DS), "");
     }
 }
+
+// The C3 and the DS script of an agent opened from a template keep the
+// same bytes between them: a change to one game's script leaves the
+// other's as it was, whichever way the change comes.
+TEST(NodeData, SharedScriptBytesChangeForOneGameOnly)
+{
+    const std::string script = "* shared\r\nscrp 2 5 1 1\r\n";
+    const struct Case {
+        const char* title;
+        void (*change)(AgentItemRecord& record, int game);
+    } cases[] = {
+        {"text typed", [](AgentItemRecord& r, int game) { r.SetCosText(game, "typed\r\n"); }},
+        {"text above ISO 8859-1",
+         [](AgentItemRecord& r, int game) { r.SetCosText(game, wxString(wxUniChar(0x2013))); }},
+        {"bytes taken over",
+         [](AgentItemRecord& r, int game) {
+             std::string bytes = "taken\r\n";
+             r.TakeCosBytes(bytes, game);
+         }},
+        {"new list", [](AgentItemRecord& r, int game) {
+             r.SetValues(Strings({"from the list", "0", "b.cos"}), game);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (int changed : {GAME_C3, GAME_DS}) {
+            SCOPED_TRACE(std::string(c.title) + (changed == GAME_C3 ? ", C3" : ", DS"));
+            AgentItemRecord record(Strings({"", "1", "a.cos"}), NODE_COSFILE, GAME_C3);
+            record.SetValues(Strings({"", "1", "a.cos"}), GAME_DS);
+            SharedBytes bytes;
+            bytes = std::string(script);
+            record.ShareCosBytes(bytes, GAME_C3);
+            record.ShareCosBytes(bytes, GAME_DS);
+            ASSERT_NE(record.CosBytes(GAME_C3), nullptr);
+            EXPECT_EQ(record.CosBytes(GAME_C3), record.CosBytes(GAME_DS));
+            const wxString before = BytesToText(script);
+            const wxString changedBefore = record.CosText(changed);
+            c.change(record, changed);
+            const int other = changed == GAME_C3 ? GAME_DS : GAME_C3;
+            EXPECT_EQ(changedBefore, before);
+            EXPECT_NE(record.CosText(changed), before);
+            EXPECT_EQ(record.CosText(other), before);
+            EXPECT_EQ(*record.CosBytes(other), script);
+            EXPECT_EQ(bytes.Bytes(), script);
+        }
+    }
+}
