@@ -66,7 +66,7 @@ AgentItemRecord::AgentItemRecord(const wxString& text, int kind)
 }
 
 AgentItemRecord::AgentItemRecord(const NodeText& text, int kind)
-    : m_text(text), m_kind(NODE_KIND_INVALID)
+    : m_kind(NODE_KIND_INVALID), m_text(text)
 {
     if (kind == NODE_FOLDER)
         m_kind = kind;
@@ -109,6 +109,20 @@ AgentItemRecord::AgentItemRecord(const wxArrayString& strings, const wxArrayInt&
     }
 }
 
+AgentItemRecord::~AgentItemRecord()
+{
+    if (m_holdsCosBytes)
+        delete m_cosBytes;
+    else
+        m_text.~NodeText();
+}
+
+const NodeText& AgentItemRecord::Text() const
+{
+    static const NodeText none;
+    return m_holdsCosBytes ? none : m_text;
+}
+
 void AgentItemRecord::SetValues(const wxArrayString& values, int index)
 {
     wxCHECK_RET(index >= 0 && size_t(index) < m_values.size(), "no value list at this index");
@@ -125,7 +139,7 @@ void AgentItemRecord::TakeValues(wxArrayString& values, int index)
 
 void AgentItemRecord::ForgetCosBytes(int game)
 {
-    if (m_cosBytes && game >= 0 && game < GAME_COUNT)
+    if (HeldCosBytes() && game >= 0 && game < GAME_COUNT)
         SharedBytes().swap((*m_cosBytes)[size_t(game)]);
 }
 
@@ -140,7 +154,7 @@ wxString AgentItemRecord::CosText(int game) const
 
 const std::string* AgentItemRecord::CosBytes(int game) const
 {
-    if (!m_cosBytes || game < 0 || game >= GAME_COUNT || size_t(game) >= m_values.size())
+    if (!HeldCosBytes() || game < 0 || game >= GAME_COUNT || size_t(game) >= m_values.size())
         return nullptr;
     const wxArrayString& values = m_values[game];
     if (values.size() > size_t(COS_TEXT) && !values[COS_TEXT].empty())
@@ -173,8 +187,13 @@ void AgentItemRecord::ShareCosBytes(const SharedBytes& bytes, int game)
 {
     wxCHECK_RET(game >= 0 && game < GAME_COUNT && size_t(game) < m_values.size(),
                 "no script text for this game");
-    if (!m_cosBytes)
-        m_cosBytes.reset(new CosBytesByGame());
+    if (!m_holdsCosBytes) {
+        // A node with value lists has no text.
+        CosBytesByGame* held = new CosBytesByGame();
+        m_text.~NodeText();
+        m_cosBytes = held;
+        m_holdsCosBytes = true;
+    }
     (*m_cosBytes)[size_t(game)] = bytes;
     wxArrayString& values = m_values[game];
     if (values.size() > size_t(COS_TEXT))

@@ -173,6 +173,10 @@ public:
     // A record belongs to its node and is never copied.
     AgentItemRecord(const AgentItemRecord&) = delete;
     AgentItemRecord& operator=(const AgentItemRecord&) = delete;
+    ~AgentItemRecord();
+
+    // A folder's text; an empty one for every other node.
+    const NodeText& Text() const;
 
     void SetValues(const wxArrayString& values, int index);
     // As SetValues, but the list is taken over, not copied: values is left
@@ -196,19 +200,25 @@ public:
     void ShareCosBytes(const SharedBytes& bytes, int game);
 
     wxArrayInt m_flags;
-    NodeText m_text;
     wxArrayString m_strings;
     ArrayOfStringArrays m_values;
     int m_kind;
 
 private:
-    void ForgetCosBytes(int game);
-
-    // A Cosfile node's script bytes by game (see CosTextOf). Only a node
-    // that was given bytes has them: the others, most of a tree's nodes,
-    // hold no more than an empty pointer.
     using CosBytesByGame = std::array<SharedBytes, GAME_COUNT>;
-    std::unique_ptr<CosBytesByGame> m_cosBytes;
+
+    void ForgetCosBytes(int game);
+    CosBytesByGame* HeldCosBytes() const { return m_holdsCosBytes ? m_cosBytes : nullptr; }
+
+    // Whether the room below holds script bytes rather than a text.
+    bool m_holdsCosBytes = false;
+    // A folder's text, or a Cosfile node's script bytes by game (see
+    // CosTextOf) once it is given some: no node needs both, and a template
+    // has tens of thousands of nodes, so both share one pointer's room.
+    union {
+        NodeText m_text{};
+        CosBytesByGame* m_cosBytes;
+    };
 };
 
 class AgentItemData : public wxTreeItemData {

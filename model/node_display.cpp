@@ -249,7 +249,7 @@ void AgentItemData::Display()
     switch (m_record.m_kind) {
     case NODE_FOLDER:
         frame->m_infoText->SetBackgroundColour(wxColour("LIGHT BLUE"));
-        frame->m_infoText->SetValue(m_record.m_text);
+        frame->m_infoText->SetValue(m_record.Text());
         frame->ShowInfoText();
         break;
     case NODE_COSFILE:

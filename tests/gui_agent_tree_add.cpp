@@ -357,7 +357,7 @@ TEST_F(AgentFromScriptTest, C3AgentHasItsNodesListsAndInlineFiles)
 
     wxTreeItemId folder = Child(agent, 2);
     EXPECT_EQ(Record(folder).m_kind, NODE_FOLDER);
-    EXPECT_EQ(Record(folder).m_text, "Please, choose an item");
+    EXPECT_EQ(Record(folder).Text(), "Please, choose an item");
     EXPECT_EQ(tree->GetItemImage(folder, wxTreeItemIcon_Normal), ICON_FOLDER);
     EXPECT_EQ(tree->GetItemImage(folder, wxTreeItemIcon_Expanded), ICON_FOLDER_OPEN);
     EXPECT_EQ(tree->GetItemImage(folder, wxTreeItemIcon_SelectedExpanded), ICON_FOLDER_OPEN_SEL);
@@ -562,7 +562,7 @@ TEST_F(AgentTreeTest, AddEggTwiceGivesTwoEggsWithTheirOwnChildren)
         wxTreeItemId egg = Child(Root(), i);
         EXPECT_FALSE(tree->IsAgent(egg));
         EXPECT_EQ(Record(egg).m_kind, NODE_FOLDER);
-        EXPECT_EQ(Record(egg).m_text, "Please, choose an item");
+        EXPECT_EQ(Record(egg).Text(), "Please, choose an item");
         EXPECT_EQ(tree->GetItemImage(egg, wxTreeItemIcon_Normal), ICON_EGG);
         EXPECT_EQ(tree->GetItemImage(egg, wxTreeItemIcon_Selected), ICON_EGG_SEL);
         EXPECT_EQ(tree->GetItemImage(egg, wxTreeItemIcon_Expanded), ICON_EGG);

@@ -81,7 +81,7 @@ TEST_F(GuiTest, ConstructorsRejectAKindTheyDoNotTake)
         EXPECT_FALSE(ValidKind(data->m_record.m_kind)) << data->m_record.m_kind;
         EXPECT_NE(data->m_record.m_kind, NODE_NONE);
         // Nothing else is taken over, except the text of the text constructor.
-        EXPECT_EQ(data->m_record.m_text, c.error == 1 ? "x" : "");
+        EXPECT_EQ(data->m_record.Text(), c.error == 1 ? "x" : "");
         EXPECT_TRUE(data->m_record.m_values.empty());
         EXPECT_TRUE(data->m_record.m_strings.empty());
         EXPECT_TRUE(data->m_record.m_flags.empty());

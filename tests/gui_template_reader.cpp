@@ -269,7 +269,7 @@ TEST_F(TemplateReaderTest, AgentNodesAndValues)
 
     const AgentItemRecord& folder = Record(Child(dragon, 2));
     EXPECT_EQ(folder.m_kind, NODE_FOLDER);
-    EXPECT_EQ(folder.m_text, "Please, choose an item");
+    EXPECT_EQ(folder.Text(), "Please, choose an item");
 
     // The DS agent: its script is missing, its descriptions by language.
     wxTreeItemId drake = Child(Root(), 1);
@@ -277,8 +277,8 @@ TEST_F(TemplateReaderTest, AgentNodesAndValues)
     EXPECT_EQ(Record(drake).m_flags[GAME_DS], 1);
     EXPECT_EQ(Record(drake).m_flags[GAME_C3], 0);
     // The folders of one read keep one text between them.
-    EXPECT_EQ(Record(Child(drake, 2)).m_text, "Please, choose an item");
-    EXPECT_EQ(&Record(Child(drake, 2)).m_text.Text(), &folder.m_text.Text());
+    EXPECT_EQ(Record(Child(drake, 2)).Text(), "Please, choose an item");
+    EXPECT_EQ(&Record(Child(drake, 2)).Text().Text(), &folder.Text().Text());
     const wxArrayString& ds = Record(Child(drake, 0)).m_values[GAME_DS];
     ASSERT_EQ(ds.size(), size_t(DS_PROP_COUNT));
     EXPECT_TRUE(Record(Child(drake, 0)).m_values[GAME_C3].empty());

@@ -32,7 +32,7 @@ TEST(NodeData, TextConstructorMakesAFolder)
 {
     AgentItemRecord record(wxString("Please, choose an item"), NODE_FOLDER);
     EXPECT_EQ(record.m_kind, NODE_FOLDER);
-    EXPECT_EQ(record.m_text, "Please, choose an item");
+    EXPECT_EQ(record.Text(), "Please, choose an item");
     EXPECT_TRUE(record.m_values.empty());
     EXPECT_TRUE(record.m_strings.empty());
     EXPECT_TRUE(record.m_flags.empty());
@@ -60,7 +60,7 @@ TEST(NodeData, ValuesConstructorShapesTheListsByKind)
         ASSERT_EQ(record.m_values.size(), c.lists);
         for (size_t i = 0; i < c.lists; ++i)
             EXPECT_EQ(record.m_values[i], int(i) == c.filled ? values : wxArrayString());
-        EXPECT_TRUE(record.m_text.empty());
+        EXPECT_TRUE(record.Text().empty());
     }
 }
 
