@@ -193,6 +193,10 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
     const CosScanResult scan = scriptBytes.empty()
                                    ? ScanCosScript(cosValues[COS_TEXT], scriptFolder)
                                    : ScanCosScriptBytes(scriptBytes, scriptFolder);
+    // A C3 and DS agent's two Cosfile nodes keep one copy of the bytes.
+    SharedBytes sharedBytes;
+    if (!scriptBytes.empty())
+        sharedBytes = std::move(scriptBytes);
 
     wxTreeItemId root;
     if (append) {
@@ -208,21 +212,17 @@ void AgentTree::AddAgentFromCosFile(wxString cosPath, bool append, int agentType
         wxArrayString properties = NewAgentProperties(game, agentName, scan);
         // Each game's node holds its own; the last one takes the read values.
         wxArrayString gameCosValues;
-        std::string gameBytes;
-        if (pass + 1 < games.size()) {
+        if (pass + 1 < games.size())
             gameCosValues = cosValues;
-            gameBytes = scriptBytes;
-        } else {
+        else
             gameCosValues.swap(cosValues);
-            gameBytes.swap(scriptBytes);
-        }
         if (pass == 0)
             nodes = AppendAgent(root, agentName, game, fileName, properties, gameCosValues);
         else
             AddGameToAgent(nodes, game, fileName, properties, gameCosValues);
         AgentItemData* cosFile = GetNodeData(nodes.cosFile);
-        if (cosFile && !gameBytes.empty())
-            cosFile->m_record.TakeCosBytes(gameBytes, game);
+        if (cosFile && !sharedBytes.empty())
+            cosFile->m_record.ShareCosBytes(sharedBytes, game);
         MergeFiles(scan.files, scan.inlineFlags, nodes.additionalFiles);
     }
 }
